@@ -1,0 +1,19 @@
+# Embeds a generated binary file into a target through an assembler .incbin, which costs a fraction
+# of a second even for tens of megabytes. The bytes appear to C++ as
+#   extern "C" const unsigned char SYMBOL_begin[], SYMBOL_end[];
+function(quendrabel_embed target symbol file)
+  set(asm ${CMAKE_CURRENT_BINARY_DIR}/embed_${symbol}.S)
+  file(WRITE ${asm}.in
+    "    .section .rodata.${symbol},\"a\"\n"
+    "    .global ${symbol}_begin\n"
+    "    .global ${symbol}_end\n"
+    "    .balign 16\n"
+    "${symbol}_begin:\n"
+    "    .incbin \"${file}\"\n"
+    "${symbol}_end:\n"
+    "    .byte 0\n"
+    "    .section .note.GNU-stack,\"\",@progbits\n")
+  configure_file(${asm}.in ${asm} COPYONLY)
+  set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${file})
+  target_sources(${target} PRIVATE ${asm})
+endfunction()

@@ -1,0 +1,199 @@
+// The whole platform layer as the game sees it: window, surface, sprites, input, sound, clock, random.
+//
+// Game code includes this header and nothing of SDL. Two backends implement it: the SDL2 backend
+// (src/platform/sdl) that the game executable uses, and the headless backend (src/platform/headless)
+// that tests and tools use. Results are never checked by the game: each backend handles its own
+// failures, says so once on standard error and carries on where that makes sense. An identifier
+// without a sprite or sound simply draws or plays nothing.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+using SpriteId = int;
+using SoundId = int;
+
+struct Rgb {
+  std::uint8_t r = 255, g = 255, b = 255;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// `rgb`: the colour of three components 0 to 255.
+constexpr Rgb rgb(int r, int g, int b) {
+  return Rgb{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+}
+
+enum class AlphaMode {
+  per_pixel,  // the image's own alpha channel
+  black_key,  // alpha ignored; pure black (0, 0, 0) transparent, every other colour opaque
+};
+
+enum class RotateMode { absolute, add };
+
+// One corner of a four-corner transform: an offset from the display position, with its depth.
+struct Corner {
+  float x = 0, y = 0, z = 1;
+  friend bool operator==(const Corner&, const Corner&) = default;
+};
+using Corners = std::array<Corner, 4>;  // top-left, top-right, bottom-right, bottom-left
+
+enum class WindowEvent { none, close, other };
+
+// Keyboard scan codes as the game tests them.
+namespace scan {
+inline constexpr int escape = 1;
+inline constexpr int p = 25;
+inline constexpr int enter = 28;
+inline constexpr int space = 57;
+inline constexpr int pause = 197;
+inline constexpr int up = 200;
+inline constexpr int left = 203;
+inline constexpr int right = 205;
+inline constexpr int down = 208;
+}  // namespace scan
+
+namespace mouse {
+inline constexpr int left = 1;
+inline constexpr int right = 2;
+}  // namespace mouse
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // ---- Window and surface (start-up and stages 1, 2, 12) ----
+
+  // Start-up step 6: a fixed-size window with a close box, centred; false if it cannot be made
+  // (the executable then reports it and exits, since an invisible game could not be closed).
+  virtual bool open_window(int width, int height, const std::string& title) = 0;
+  // Start-up step 6, right after open_window: keep the window above all others.
+  virtual void set_window_topmost() = 0;
+  // Start-up step 7: the double-buffered drawing surface filling the client area; false on failure.
+  virtual bool open_windowed_screen(int width, int height) = 0;
+  // Stage 1: take at most one pending window event. A close request is returned first, ahead of
+  // anything else that is queued; input is read from snapshots, so input events never pile up.
+  virtual WindowEvent poll_window_event() = 0;
+  // Stage 2: clear the back buffer.
+  virtual void clear_screen(Rgb colour) = 0;
+  // Stage 12 and the intro: present the back buffer. The SDL backend paces the loop here at 60
+  // frames per second whatever the display's refresh rate, since every timing of the game is
+  // counted in frames.
+  virtual void flip_buffers() = 0;
+
+  // ---- Sprites (start-up steps 8 and 9; drawing in stages 3 to 11) ----
+
+  // Decodes a PNG from memory into sprite `id`. A PNG that cannot be decoded leaves no sprite.
+  virtual void load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) = 0;
+  // A blank black sprite, black-keyed (the digit font and the star dots paint into these).
+  virtual void create_sprite(SpriteId id, int width, int height) = 0;
+  // `dst` becomes an independent copy of `src`: its pixels, alpha mode and shown size.
+  virtual void copy_sprite(SpriteId src, SpriteId dst) = 0;
+  // The size at which the sprite is shown from now on; drawing scales it with linear filtering.
+  virtual void zoom_sprite(SpriteId id, int width, int height) = 0;
+  // Sets or adds a rotation in degrees, clockwise on screen, about the sprite's centre; it stays
+  // with the sprite for every later draw until set again.
+  virtual void rotate_sprite(SpriteId id, float degrees, RotateMode mode) = 0;
+  // Sets the four corners (offsets from the display position, with depths) at which later draws
+  // of the sprite are textured, in perspective. The spinning board pieces use it.
+  virtual void transform_sprite(SpriteId id, const Corners& corners) = 0;
+  // Draws the sprite with its top-left corner at x, y (or its transform's corners offset from
+  // x, y), intensity 0 to 255 multiplying its alpha. With a tint every visible pixel is drawn in
+  // that one colour, alpha kept. A sprite wholly outside the surface is not drawn.
+  virtual void display_sprite(SpriteId id, int x, int y, int intensity,
+                              std::optional<Rgb> tint = std::nullopt) = 0;
+  // Painting into a sprite, between start and stop (the digit font and the star dots).
+  virtual void start_drawing_on_sprite(SpriteId id) = 0;
+  virtual void draw_circle(int x, int y, int radius, Rgb colour) = 0;
+  virtual void plot(int x, int y, Rgb colour) = 0;
+  virtual void stop_drawing() = 0;
+
+  // ---- Input (stage 14, and the pointer of stage 11) ----
+
+  // Takes this frame's keyboard snapshot, which key_down then reads.
+  virtual void examine_keyboard() = 0;
+  virtual bool key_down(int scan_code) = 0;
+  // Takes this frame's mouse snapshot: position kept within the surface, buttons 1 left, 2 right.
+  virtual void examine_mouse() = 0;
+  virtual int mouse_x() = 0;
+  virtual int mouse_y() = 0;
+  virtual bool mouse_button(int button) = 0;
+  // Moves the pointer; later reads in the same frame already see the new position.
+  virtual void mouse_locate(int x, int y) = 0;
+
+  // ---- Sound (stage 13 loads; the rules and menus play) ----
+
+  // A WAV (PCM, 16- or 24-bit, extensible header too) or an Ogg Vorbis stream, decoded in full.
+  virtual void load_sound(SoundId id, std::span<const std::uint8_t> bytes) = 0;
+  // Once from the beginning, or looped; one voice per identifier, so playing restarts it.
+  virtual void play_sound(SoundId id, bool looped) = 0;
+  virtual void stop_sound(SoundId id) = 0;
+  // Volume 0 to 100; values outside are taken as the nearest bound.
+  virtual void sound_volume(SoundId id, int volume) = 0;
+  // A fixed playback rate in samples per second instead of the stored one.
+  virtual void sound_frequency(SoundId id, int hertz) = 0;
+  // Whether the identifier holds a loaded sound.
+  virtual bool sound_object(SoundId id) = 0;
+
+  // ---- Time and random numbers ----
+
+  // A uniform integer in the closed range [minimum, maximum]; the same seed gives the same
+  // sequence on every platform (see Random below).
+  virtual std::int64_t random(std::int64_t maximum, std::int64_t minimum) = 0;
+  // Milliseconds from a monotonic clock.
+  virtual std::int64_t elapsed_ms() = 0;
+  // Stops the whole loop for that many milliseconds (the 199 ms pause after accepted presses).
+  virtual void delay(int milliseconds) = 0;
+};
+
+// ---- Pure helpers that the game uses under these names ----
+
+inline float radians(float degrees) { return degrees * 3.14159265358979323846f / 180.0f; }
+
+// Truncation toward zero, as the game's formulas name it.
+inline std::int64_t to_int(double v) { return static_cast<std::int64_t>(v); }
+
+// Rounds to the nearest integer, ties to even.
+inline std::int64_t round_even(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+
+// A small, fast generator with the same sequence on every platform: PCG32 (XSH RR), and an
+// unbiased reduction to a range by rejection. Both backends draw through it.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 1) { reseed(seed); }
+  void reseed(std::uint64_t seed) {
+    state_ = 0;
+    next();
+    state_ += seed;
+    next();
+  }
+  std::uint32_t next() {
+    std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+  }
+  // Uniform in [lo, hi]; lo > hi swaps them, so the game's (maximum, minimum) order never matters.
+  std::int64_t range(std::int64_t lo, std::int64_t hi) {
+    if (lo > hi) std::swap(lo, hi);
+    const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
+    if (span == 0 || span > 0xffffffffULL) return lo + static_cast<std::int64_t>(next());
+    const auto n = static_cast<std::uint32_t>(span);
+    const std::uint32_t limit = static_cast<std::uint32_t>(-n) % n;  // 2^32 mod n
+    std::uint32_t r;
+    do r = next();
+    while (r < limit);
+    return lo + static_cast<std::int64_t>(r % n);
+  }
+
+ private:
+  std::uint64_t state_ = 0;
+};
+
+}  // namespace platform

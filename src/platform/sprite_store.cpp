@@ -1,0 +1,279 @@
+// Sprite storage and drawing over an SDL renderer, shared by the SDL and headless backends.
+#include "platform/sprite_store.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Sprites up to this many pixels keep their pixels after their textures are made: tints and copies
+// need them, and they are small. Large ones (backdrops, full-screen frames) drop them.
+constexpr int keep_pixels_limit = 256 * 256;
+
+std::shared_ptr<Image> writable(std::shared_ptr<Image>& p) {
+  if (p && p.use_count() > 1) p = std::make_shared<Image>(*p);
+  return p;
+}
+
+SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
+                                     img.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace
+
+SpriteStore::~SpriteStore() {
+  for (auto& [id, s] : sprites_) release(s);
+}
+
+void SpriteStore::release(Sprite& s) {
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  if (s.silhouette) SDL_DestroyTexture(s.silhouette);
+  s.texture = s.silhouette = nullptr;
+  s.prepared = false;
+}
+
+void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
+  Sprite s;
+  s.mode = mode;
+  if (renderer_) {
+    auto img = std::make_shared<Image>();
+    if (!decode_png(png, *img)) return;
+    if (mode == AlphaMode::black_key) apply_black_key(*img);
+    s.res_w = img->width;
+    s.res_h = img->height;
+    s.pixels = std::move(img);
+  } else if (!png_size(png, s.res_w, s.res_h)) {
+    return;
+  }
+  s.shown_w = s.res_w;
+  s.shown_h = s.res_h;
+  if (auto it = sprites_.find(id); it != sprites_.end()) release(it->second);
+  sprites_[id] = std::move(s);
+}
+
+void SpriteStore::create(SpriteId id, int width, int height) {
+  Sprite s;
+  s.mode = AlphaMode::black_key;
+  s.res_w = s.shown_w = width;
+  s.res_h = s.shown_h = height;
+  auto img = std::make_shared<Image>();
+  img->width = width;
+  img->height = height;
+  img->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  s.pixels = std::move(img);
+  if (auto it = sprites_.find(id); it != sprites_.end()) release(it->second);
+  sprites_[id] = std::move(s);
+}
+
+void SpriteStore::copy(SpriteId src, SpriteId dst) {
+  auto it = sprites_.find(src);
+  if (it == sprites_.end() || src == dst) return;
+  Sprite s;
+  s.mode = it->second.mode;
+  s.shown_w = it->second.shown_w;
+  s.shown_h = it->second.shown_h;
+  s.res_w = it->second.res_w;
+  s.res_h = it->second.res_h;
+  s.pixels = it->second.pixels;  // shared until one of them is painted
+  if (auto d = sprites_.find(dst); d != sprites_.end()) release(d->second);
+  sprites_[dst] = std::move(s);
+}
+
+void SpriteStore::zoom(SpriteId id, int width, int height) {
+  auto it = sprites_.find(id);
+  if (it == sprites_.end() || width <= 0 || height <= 0) return;
+  Sprite& s = it->second;
+  s.shown_w = width;
+  s.shown_h = height;
+  // Resampled once to the shown size with a proper filter, so that drawing is one to one.
+  if (!s.prepared && s.pixels && (s.res_w != width || s.res_h != height)) {
+    s.pixels = std::make_shared<Image>(resample(*s.pixels, width, height));
+    s.res_w = width;
+    s.res_h = height;
+  } else if (!renderer_) {
+    s.res_w = width;
+    s.res_h = height;
+  }
+}
+
+void SpriteStore::rotate(SpriteId id, float degrees, RotateMode mode) {
+  auto it = sprites_.find(id);
+  if (it == sprites_.end()) return;
+  it->second.angle = mode == RotateMode::absolute ? degrees : it->second.angle + degrees;
+}
+
+void SpriteStore::transform(SpriteId id, const Corners& corners) {
+  auto it = sprites_.find(id);
+  if (it != sprites_.end()) it->second.corners = corners;
+}
+
+const Sprite* SpriteStore::find(SpriteId id) const {
+  auto it = sprites_.find(id);
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+void SpriteStore::start_drawing(SpriteId id) {
+  auto it = sprites_.find(id);
+  drawing_ = nullptr;
+  if (it == sprites_.end() || !it->second.pixels) return;
+  Sprite& s = it->second;
+  if (s.prepared) release(s);
+  writable(s.pixels);
+  drawing_ = &s;
+}
+
+void SpriteStore::plot(int x, int y, Rgb colour) {
+  if (!drawing_) return;
+  Image& img = *drawing_->pixels;
+  if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
+  std::uint8_t* p = img.at(x, y);
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+  const bool black = colour.r == 0 && colour.g == 0 && colour.b == 0;
+  p[3] = drawing_->mode == AlphaMode::black_key && black ? 0 : 255;
+}
+
+void SpriteStore::draw_circle(int x, int y, int radius, Rgb colour) {
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx)
+      if (dx * dx + dy * dy <= radius * radius) plot(x + dx, y + dy, colour);
+}
+
+void SpriteStore::stop_drawing() { drawing_ = nullptr; }
+
+void SpriteStore::prepare(Sprite& s) {
+  if (s.prepared || !renderer_) return;
+  s.prepared = true;
+  if (!s.pixels) return;
+  s.crop = opaque_bounds(*s.pixels);
+  if (s.crop.w == 0) return;  // nothing visible: nothing to draw
+  const Image cropped = crop(*s.pixels, s.crop);
+  s.texture = make_texture(renderer_, cropped);
+  if (s.res_w * s.res_h > keep_pixels_limit) s.pixels.reset();
+}
+
+void SpriteStore::prepare_all() {
+  for (auto& [id, s] : sprites_) prepare(s);
+}
+
+bool touches_surface(const Sprite& s, int x, int y, int surface_w, int surface_h) {
+  float x0, y0, x1, y1;
+  if (s.corners) {
+    x0 = x1 = (*s.corners)[0].x;
+    y0 = y1 = (*s.corners)[0].y;
+    for (const Corner& c : *s.corners) {
+      x0 = std::min(x0, c.x);
+      x1 = std::max(x1, c.x);
+      y0 = std::min(y0, c.y);
+      y1 = std::max(y1, c.y);
+    }
+  } else if (s.angle != 0.0f) {
+    // Any rotation stays within the circle through the corners.
+    const float r = 0.5f * std::sqrt(static_cast<float>(s.shown_w * s.shown_w + s.shown_h * s.shown_h));
+    x0 = s.shown_w * 0.5f - r;
+    x1 = s.shown_w * 0.5f + r;
+    y0 = s.shown_h * 0.5f - r;
+    y1 = s.shown_h * 0.5f + r;
+  } else {
+    x0 = 0;
+    y0 = 0;
+    x1 = static_cast<float>(s.shown_w);
+    y1 = static_cast<float>(s.shown_h);
+  }
+  return x + x1 > 0 && y + y1 > 0 && x + x0 < surface_w && y + y0 < surface_h;
+}
+
+const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
+                                   int surface_w, int surface_h) {
+  auto it = sprites_.find(id);
+  if (it == sprites_.end()) return nullptr;
+  Sprite& s = it->second;
+  if (!touches_surface(s, x, y, surface_w, surface_h)) return nullptr;
+  if (!renderer_) return &s;
+  intensity = std::clamp(intensity, 0, 255);
+  prepare(s);
+  if (!s.texture || intensity == 0) return &s;
+  SDL_Texture* tex = s.texture;
+  Rgb colour = rgb(255, 255, 255);
+  if (tint) {
+    if (!s.silhouette && s.pixels) {
+      Image white = crop(*s.pixels, s.crop);
+      for (std::size_t i = 0; i + 3 < white.rgba.size(); i += 4)
+        white.rgba[i] = white.rgba[i + 1] = white.rgba[i + 2] = 255;
+      s.silhouette = make_texture(renderer_, white);
+    }
+    if (s.silhouette) {
+      tex = s.silhouette;
+      colour = *tint;
+    }
+  }
+  if (s.corners)
+    draw_mesh(s, tex, x, y, intensity, colour);
+  else
+    draw_quad(s, tex, x, y, intensity, colour);
+  return &s;
+}
+
+void SpriteStore::draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour) {
+  const float fx = static_cast<float>(s.shown_w) / static_cast<float>(s.res_w);
+  const float fy = static_cast<float>(s.shown_h) / static_cast<float>(s.res_h);
+  const SDL_FRect dst{x + s.crop.x * fx, y + s.crop.y * fy, s.crop.w * fx, s.crop.h * fy};
+  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(intensity));
+  SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+  if (s.angle == 0.0f) {
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  } else {
+    // Turned about the centre of the whole sprite, not of its visible part.
+    const SDL_FPoint centre{s.shown_w * 0.5f - s.crop.x * fx, s.shown_h * 0.5f - s.crop.y * fy};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, s.angle, &centre, SDL_FLIP_NONE);
+  }
+}
+
+void SpriteStore::draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour) {
+  // SDL maps geometry affinely, so the quad is cut into a grid whose vertices are placed by the
+  // perspective projection of their texture position: p = sum(w_i z_i p_i) / sum(w_i z_i).
+  constexpr int n = 8;
+  const Corners& c = *s.corners;
+  const float s0 = static_cast<float>(s.crop.x) / s.res_w, s1 = static_cast<float>(s.crop.x + s.crop.w) / s.res_w;
+  const float t0 = static_cast<float>(s.crop.y) / s.res_h, t1 = static_cast<float>(s.crop.y + s.crop.h) / s.res_h;
+  const SDL_Color vc{colour.r, colour.g, colour.b, static_cast<Uint8>(intensity)};
+  std::vector<SDL_Vertex> verts;
+  verts.reserve((n + 1) * (n + 1));
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const float u = static_cast<float>(i) / n, v = static_cast<float>(j) / n;
+      const float ss = s0 + (s1 - s0) * u, tt = t0 + (t1 - t0) * v;
+      const float w[4] = {(1 - ss) * (1 - tt), ss * (1 - tt), ss * tt, (1 - ss) * tt};
+      float zs = 0, px = 0, py = 0;
+      for (int k = 0; k < 4; ++k) {
+        zs += w[k] * c[k].z;
+        px += w[k] * c[k].z * c[k].x;
+        py += w[k] * c[k].z * c[k].y;
+      }
+      if (zs == 0) zs = 1;
+      verts.push_back(SDL_Vertex{SDL_FPoint{x + px / zs, y + py / zs}, vc, SDL_FPoint{u, v}});
+    }
+  std::vector<int> idx;
+  idx.reserve(n * n * 6);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
+      idx.insert(idx.end(), {a, b, e, a, e, d});
+    }
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+}  // namespace platform

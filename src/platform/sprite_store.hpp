@@ -1,0 +1,75 @@
+// Sprites as both backends keep them: pixels at their shown size, the rotation and four-corner
+// transform that stay with each sprite, and their drawing through an SDL renderer.
+//
+// Without a renderer the store keeps only what a draw record needs (sizes, angles, corners) and
+// decodes nothing, which lets the headless backend run thousands of frames a second.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/image.hpp"
+#include "platform/platform.hpp"
+
+namespace platform {
+
+struct Sprite {
+  AlphaMode mode = AlphaMode::per_pixel;
+  int shown_w = 0, shown_h = 0;  // the size it is drawn at
+  // Pixels until the textures are made, then only for small sprites (tints and copies need them).
+  std::shared_ptr<Image> pixels;
+  int res_w = 0, res_h = 0;  // the resolution the pixels (and the texture) are kept at
+  float angle = 0;
+  std::optional<Corners> corners;
+  // The textures hold only the rectangle of visible pixels; crop is in resolution pixels.
+  SDL_Texture* texture = nullptr;
+  SDL_Texture* silhouette = nullptr;  // white with the sprite's alpha, for flat tints
+  Rect crop;
+  bool prepared = false;  // textures made (or found empty)
+};
+
+class SpriteStore {
+ public:
+  // renderer may be null: then pixels are neither decoded nor drawn.
+  explicit SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SpriteStore();
+  SpriteStore(const SpriteStore&) = delete;
+  SpriteStore& operator=(const SpriteStore&) = delete;
+
+  void load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode);
+  void create(SpriteId id, int width, int height);
+  void copy(SpriteId src, SpriteId dst);
+  void zoom(SpriteId id, int width, int height);
+  void rotate(SpriteId id, float degrees, RotateMode mode);
+  void transform(SpriteId id, const Corners& corners);
+  // Draws if the sprite exists and touches the surface; returns the sprite drawn, or null.
+  const Sprite* display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
+                        int surface_w, int surface_h);
+
+  void start_drawing(SpriteId id);
+  void draw_circle(int x, int y, int radius, Rgb colour);
+  void plot(int x, int y, Rgb colour);
+  void stop_drawing();
+
+  const Sprite* find(SpriteId id) const;
+  // Makes the textures of every sprite now, instead of at its first draw.
+  void prepare_all();
+
+ private:
+  void prepare(Sprite& s);
+  void release(Sprite& s);
+  void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
+  void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<SpriteId, Sprite> sprites_;
+  Sprite* drawing_ = nullptr;
+};
+
+// Whether a draw of this sprite at x, y could touch a surface of the given size.
+bool touches_surface(const Sprite& s, int x, int y, int surface_w, int surface_h);
+
+}  // namespace platform
