@@ -80,6 +80,7 @@ class Parser {
     while (start <= text.size()) {
       std::size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
+      if (start == end && end == text.size() && start > 0) break;  // the final newline ends a line
       std::string_view line(text.data() + start, end - start);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       // A comment runs from ';' to the end of the line.
