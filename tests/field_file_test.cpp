@@ -71,7 +71,7 @@ TEST(FieldFile, CommentsPlaceholderAndSolutionAreNotPartOfTheRecord) {
   std::string crlf;
   for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
 
-  std::array<std::uint8_t, 474> plain{}, fancy{};
+  std::array<std::uint8_t, 474> plain{};
   FieldFileError error;
   ASSERT_TRUE(parse_field_text(base_text, "base.txt", plain, error)) << describe_field_error(error);
   ParsedField field;
