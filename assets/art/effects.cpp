@@ -146,7 +146,7 @@ Pixels strike(int f) {
 Pixels grey_smoke(int f) {
   const double t = f / 31.0;
   const double r = 40 + 80 * std::sqrt(t);
-  const double fade = std::pow(1 - t, 1.3);
+  const double fade = 0.12 + 0.88 * std::pow(1 - t, 1.1);
   Light l(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
@@ -175,7 +175,7 @@ Pixels wisps(int f) {
       const double ridge = 1.0 - std::abs(n) * (1.5 + 3.5 * t);
       const double body = 1.0 - smoothstep(0.3, 1.05, d / r + n * 0.25);
       const double dens = clamp01(body * (ridge * t + (1 - t) * (0.8 + 0.5 * n)));
-      if (dens > 0) l.add(x, y, {0.97, 0.98, 1.0}, dens * std::pow(1 - t, 1.2) * 0.95);
+      if (dens > 0) l.add(x, y, {0.97, 0.98, 1.0}, dens * (0.15 + 0.85 * std::pow(1 - t, 1.2)) * 0.95);
     }
   return pixels_of(l);
 }
@@ -203,7 +203,7 @@ Pixels sparkles(int f) {
     const double life = rng.range(0.55, 1.0), phase = rng.range(0, 2 * pi);
     const double dist = v * (1 - std::exp(-3.2 * t)) / (1 - std::exp(-3.2));
     const double x = 128 + std::cos(a) * dist, y = 128 + std::sin(a) * dist + 12 * t * t;
-    const double fade = clamp01(1 - t / life);
+    const double fade = clamp01(1 - t / (life + 0.1));
     if (fade <= 0) continue;
     const double tw = 0.65 + 0.35 * std::sin(phase + f * 1.3);
     const double b = fade * tw;
@@ -221,7 +221,7 @@ Pixels explosion(int f) {
   // A fireball left of centre that flares, rolls and dims, throwing sparks to the right.
   const double t = f / 63.0;
   const double cx = 200, cy = 256;
-  const double r = 40 + 95 * (1 - std::exp(-6 * t));
+  const double r = 60 + 120 * (1 - std::exp(-6 * t));
   const double heat = std::pow(1 - t, 1.5);
   Light l(512, 512);
   if (heat > 0.01) {
@@ -248,8 +248,8 @@ Pixels explosion(int f) {
     const double x = cx + 30 + std::cos(a) * dist, y = cy + std::sin(a) * dist + 80 * age * age;
     const double b = std::pow(1 - k, 1.3);
     const double tx = std::cos(a) * 14 * b, ty = std::sin(a) * 14 * b;
-    line_light(l, x - tx, y - ty, x, y, 2.0, fire(0.5 + 0.5 * b), 0.7 * b);
-    l.splat(x, y, 5, fire(0.6), 0.15 * b);
+    line_light(l, x - tx * 2, y - ty * 2, x, y, 3.2, fire(0.55 + 0.45 * b), 0.8 * b);
+    l.splat(x, y, 8, fire(0.6), 0.2 * b);
   }
   return pixels_of(l);
 }
@@ -277,8 +277,8 @@ Pixels orb(int f) {
 
 Pixels star_blast(int f) {
   const double t = f / 63.0;
-  const double R = 20 + 105 * (1 - std::exp(-4 * t));
-  const double bright = std::pow(1 - t, 1.2) * std::min(1.0, (f + 1) / 4.0);
+  const double R = 16 + 112 * std::pow(t, 0.55);
+  const double bright = (0.08 + 0.92 * std::pow(1 - t, 1.3)) * std::min(1.0, (f + 1) / 4.0);
   Light l(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
@@ -291,7 +291,7 @@ Pixels star_blast(int f) {
       const double v = 1.0 - smoothstep(0.55, 1.0, d / edge + n * 0.18);
       if (v <= 0) continue;
       const double ring = 0.55 + 0.45 * smoothstep(0.2, 0.9, d / edge);  // hotter front
-      l.add(x, y, fire(clamp01(v * ring * (0.6 + 0.5 * bright) + 0.2 * n)), v * bright);
+      l.add(x, y, fire(clamp01(v * ring * (0.55 + 0.6 * bright) + 0.25 * n + 0.15 * bright)), v * std::min(1.0, bright * 1.3));
     }
   return pixels_of(l);
 }

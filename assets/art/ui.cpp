@@ -212,10 +212,12 @@ Pixels intro_emblem() {
   cairo_new_sub_path(cr);
   cairo_arc(cr, 78, 34, 38, 0, 2 * pi);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  fill_vertical(cr, -46, 72, {0.72, 0.73, 0.78}, {0.32, 0.33, 0.38});
-  cairo_set_line_width(cr, 3);
+  // Outline first and body over it, so that only the outer edge of the joined shapes shows.
+  cairo_set_line_width(cr, 6);
   cairo_set_source_rgb(cr, 0.88, 0.9, 0.95);
-  cairo_stroke(cr);
+  cairo_stroke_preserve(cr);
+  fill_vertical(cr, -46, 72, {0.72, 0.73, 0.78}, {0.32, 0.33, 0.38});
+  cairo_new_path(cr);
   cairo_set_source_rgb(cr, 0.15, 0.15, 0.18);
   rounded_rect(cr, -88, -12, 44, 14, 3);
   rounded_rect(cr, -73, -27, 14, 44, 3);
