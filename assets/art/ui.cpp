@@ -56,7 +56,7 @@ void framed_bar(Canvas& c, Box bar, Colour col, double bright, const char* words
   const double m = 9;
   rounded_rect(c.cr, bar.x - m, bar.y - m, bar.w + 2 * m, bar.h + 2 * m, 16);
   glow_stroke(c, scale(col, bright), 3, 9, 0.9 * bright);
-  rounded_rect(c.cr, bar.x, bar.y, bar.w, bar.h, 11);
+  rounded_rect(c.cr, bar.x, bar.y, bar.w, bar.h, 9);
   fill_vertical(c.cr, bar.y, bar.y + bar.h, scale(mix(col, white, 0.25), 0.75 * bright), scale(col, 0.22 * bright));
   cairo_set_line_width(c.cr, 2);
   set(c.cr, mix(col, white, 0.5), std::min(1.0, 0.6 * bright));
