@@ -239,7 +239,8 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
 SDL_Texture* SpriteStore::baked_texture(Sprite& s, int intensity) {
   if (s.baked && s.baked_intensity == intensity) return s.baked;
   if (!s.baked) {
-    s.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.crop.w, s.crop.h);
+    s.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.crop.w,
+                                s.crop.h);
     if (!s.baked) return nullptr;
     SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.baked, SDL_ScaleModeLinear);
