@@ -71,7 +71,16 @@ void BM_BusiestFrameRecorded(benchmark::State& state) {
 BENCHMARK(BM_BusiestFrameRecorded)->Unit(benchmark::kMicrosecond);
 
 // One stage at a time on the software renderer, in the busiest frame's state.
-enum class Part { clear_and_present, backdrop, flash, stars, hud_without_stars, slot_rows, board, board_without_spins };
+enum class Part {
+  clear_and_present,
+  backdrop,
+  flash,
+  stars,
+  hud_without_stars,
+  slot_rows,
+  board,
+  board_without_spins
+};
 
 void BM_SceneStage(benchmark::State& state) {
   const auto part = static_cast<Part>(state.range(0));
@@ -88,11 +97,15 @@ void BM_SceneStage(benchmark::State& state) {
         p.clear_screen(platform::rgb(0, 0, 0));
         p.flip_buffers();
         break;
-      case Part::backdrop: quendrabel::draw_backdrop(g); break;
+      case Part::backdrop:
+        quendrabel::draw_backdrop(g);
+        break;
       case Part::flash:  // the storm flash's 32 frames in turn, as the effects will draw them
         p.display_sprite(quendrabel::sprite::strike_first + frame % 32, 0, 0, 200);
         break;
-      case Part::stars: quendrabel::draw_stars(g); break;
+      case Part::stars:
+        quendrabel::draw_stars(g);
+        break;
       case Part::hud_without_stars: {
         // The HUD draws the stars first; with none counted, the rest remains.
         g.s.star_count_1 = g.s.star_count_2 = g.s.star_count_3 = 0;
@@ -103,7 +116,9 @@ void BM_SceneStage(benchmark::State& state) {
         quendrabel::draw_slot_targets(g);
         quendrabel::draw_slot_progress(g);
         break;
-      case Part::board: quendrabel::draw_board(g); break;
+      case Part::board:
+        quendrabel::draw_board(g);
+        break;
       case Part::board_without_spins: {
         // The same board with its rocking and swinging pieces taken off: what the meshes cost.
         const quendrabel::Board kept = g.s.board;
@@ -119,10 +134,7 @@ void BM_SceneStage(benchmark::State& state) {
     p.begin_frame();  // keeps the draw record from growing
   }
 }
-BENCHMARK(BM_SceneStage)
-    ->ArgName("part")
-    ->DenseRange(0, 7)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneStage)->ArgName("part")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -40,7 +40,8 @@ TEST(Golden, MainMenuSceneOfField66) {
 
   std::ifstream in(golden_path, std::ios::binary);
   ASSERT_TRUE(in) << "no golden image; run with QUENDRABEL_UPDATE_GOLDEN=1 to make it";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   platform::Image golden;
   ASSERT_TRUE(platform::decode_png(bytes, golden));
   ASSERT_EQ(golden.width, shot.width);
