@@ -82,7 +82,7 @@ Pixels strike(int f) {
     double x = 540, y = -10;
     while (y < h + 10) {
       const double ny = y + rng.range(18, 46), nx = x + rng.gauss() * 26;
-      trunk.pts.push_back({std::clamp(nx, 380.0, 690.0), ny});
+      trunk.pts.push_back({std::clamp(nx, 450.0, 620.0), ny});
       x = trunk.pts.back().first;
       y = ny;
     }
@@ -96,7 +96,7 @@ Pixels strike(int f) {
     for (int s = 0; s < n; ++s) {
       x += dir * rng.range(10, 28);
       y += rng.range(12, 34);
-      br.pts.push_back({std::clamp(x, 250.0, 820.0), y});
+      br.pts.push_back({std::clamp(x, 360.0, 710.0), y});
     }
     bolts.push_back(br);
   }
@@ -139,7 +139,7 @@ Pixels strike(int f) {
   Pixels p = pixels_of(out);
   // The faintest glow is cut to nothing, so the frames crop to the bolt's neighbourhood.
   for (std::size_t i = 0; i < p.rgba.size(); i += 4)
-    if (p.rgba[i + 3] < 3) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = p.rgba[i + 3] = 0;
+    if (p.rgba[i + 3] < 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = p.rgba[i + 3] = 0;
   return p;
 }
 
