@@ -105,8 +105,9 @@ class Platform {
   // Draws the sprite with its top-left corner at x, y (or its transform's corners offset from
   // x, y), intensity 0 to 255 multiplying its alpha. With a tint every visible pixel is drawn in
   // that one colour, alpha kept. A sprite wholly outside the surface is not drawn.
-  virtual void display_sprite(SpriteId id, int x, int y, int intensity,
-                              std::optional<Rgb> tint = std::nullopt) = 0;
+  void display_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint = std::nullopt) {
+    draw_sprite(id, x, y, intensity, tint);
+  }
   // Painting into a sprite, between start and stop (the digit font and the star dots).
   virtual void start_drawing_on_sprite(SpriteId id) = 0;
   virtual void draw_circle(int x, int y, int radius, Rgb colour) = 0;
@@ -149,6 +150,10 @@ class Platform {
   virtual std::int64_t elapsed_ms() = 0;
   // Stops the whole loop for that many milliseconds (the 199 ms pause after accepted presses).
   virtual void delay(int milliseconds) = 0;
+
+ protected:
+  // What display_sprite does, in each backend.
+  virtual void draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) = 0;
 };
 
 // ---- Pure helpers that the game uses under these names ----

@@ -30,6 +30,12 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
 
 }  // namespace
 
+SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+    snap_vertices_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SpriteStore::~SpriteStore() {
   for (auto& [id, s] : sprites_) release(s);
 }
@@ -261,7 +267,12 @@ void SpriteStore::draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int inten
         py += w[k] * c[k].z * c[k].y;
       }
       if (zs == 0) zs = 1;
-      verts.push_back(SDL_Vertex{SDL_FPoint{x + px / zs, y + py / zs}, vc, SDL_FPoint{u, v}});
+      float vx = x + px / zs, vy = y + py / zs;
+      if (snap_vertices_) {
+        vx = std::round(vx);
+        vy = std::round(vy);
+      }
+      verts.push_back(SDL_Vertex{SDL_FPoint{vx, vy}, vc, SDL_FPoint{u, v}});
     }
   std::vector<int> idx;
   idx.reserve(n * n * 6);

@@ -34,7 +34,7 @@ struct Sprite {
 class SpriteStore {
  public:
   // renderer may be null: then pixels are neither decoded nor drawn.
-  explicit SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SpriteStore(SDL_Renderer* renderer);
   ~SpriteStore();
   SpriteStore(const SpriteStore&) = delete;
   SpriteStore& operator=(const SpriteStore&) = delete;
@@ -67,6 +67,7 @@ class SpriteStore {
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteId, Sprite> sprites_;
   Sprite* drawing_ = nullptr;
+  bool snap_vertices_ = false;  // the software renderer leaves cracks between unsnapped triangles
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.

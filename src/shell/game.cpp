@@ -27,11 +27,12 @@ void init_game_state(Game& g) {
   s.clock_on = 1;
 }
 
-bool start_up(Game& g) {
+bool start_up(Game& g, const std::function<void(GameState&)>& before_first_reset) {
   // Step 1: the record is zeroed by its construction; the read position points at record 1.
   g.s.level_read_ptr = 0;
   // Step 2, the platform, is the caller's: it made the backend this game runs on.
   init_game_state(g);  // steps 3 and 4
+  if (before_first_reset) before_first_reset(g.s);
   new_game_reset(g);   // step 5, before the window exists
   if (!g.p.open_window(g.s.screen_width, g.s.screen_height, " Quendrabel 1.0")) return false;
   g.p.set_window_topmost();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -38,8 +39,9 @@ inline constexpr int field_records = 111;
 // Start-up steps 3 and 4: the arrays (all zero already) and the start-up values, in their order.
 void init_game_state(Game& g);
 
-// Start-up steps 1 to 10. False when the window or its surface cannot be made.
-bool start_up(Game& g);
+// Start-up steps 1 to 10. False when the window or its surface cannot be made. Tools may set the
+// first field between the start-up values and the first reset.
+bool start_up(Game& g, const std::function<void(GameState&)>& before_first_reset = {});
 
 // One pass of the frame loop, stages 1 to 17. False once the loop must end (close or quit).
 bool run_frame(Game& g);

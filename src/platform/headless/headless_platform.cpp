@@ -1,0 +1,177 @@
+// The headless backend: what a test or the replay tool sees of a frame, without a window.
+#include "platform/headless/headless_platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sprite_store.hpp"
+
+namespace platform {
+
+struct HeadlessPlatform::Offscreen {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SpriteStore> sprites;
+  ~Offscreen() {
+    sprites.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
+    : options_(options), offscreen_(std::make_unique<Offscreen>()), random_(options.seed) {
+  if (options_.rasterise) {
+    offscreen_->surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen_->surface) offscreen_->renderer = SDL_CreateSoftwareRenderer(offscreen_->surface);
+    if (!offscreen_->renderer)
+      std::fprintf(stderr, "quendrabel: cannot create the offscreen renderer: %s\n", SDL_GetError());
+  }
+  offscreen_->sprites = std::make_unique<SpriteStore>(offscreen_->renderer);
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::begin_frame() {
+  ++frame_;
+  draws_.clear();
+}
+
+void HeadlessPlatform::set_mouse(int x, int y) {
+  mouse_x_ = std::clamp(x, 0, width_ - 1);
+  mouse_y_ = std::clamp(y, 0, height_ - 1);
+}
+
+void HeadlessPlatform::set_button(int button, bool down) {
+  if (button >= 1 && button <= 2) buttons_[static_cast<std::size_t>(button)] = down;
+}
+
+void HeadlessPlatform::set_key(int scan_code, bool down) {
+  if (scan_code >= 0 && scan_code < 256) keys_[static_cast<std::size_t>(scan_code)] = down;
+}
+
+bool HeadlessPlatform::sprite_size(SpriteId id, int& width, int& height) const {
+  const Sprite* s = offscreen_->sprites->find(id);
+  if (!s) return false;
+  width = s->shown_w;
+  height = s->shown_h;
+  return true;
+}
+
+const Image* HeadlessPlatform::sprite_pixels(SpriteId id) const {
+  const Sprite* s = offscreen_->sprites->find(id);
+  return s && s->pixels ? s->pixels.get() : nullptr;
+}
+
+bool HeadlessPlatform::open_window(int width, int height, const std::string&) {
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+bool HeadlessPlatform::open_windowed_screen(int, int) { return true; }
+
+WindowEvent HeadlessPlatform::poll_window_event() {
+  if (close_requested_) {
+    close_requested_ = false;
+    return WindowEvent::close;
+  }
+  return WindowEvent::none;
+}
+
+void HeadlessPlatform::clear_screen(Rgb c) {
+  if (!rasterise_frame_ || !offscreen_->renderer) return;
+  SDL_SetRenderDrawColor(offscreen_->renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(offscreen_->renderer);
+}
+
+void HeadlessPlatform::flip_buffers() {
+  if (!rasterise_frame_ || !offscreen_->renderer) return;
+  presented_.width = width_;
+  presented_.height = height_;
+  presented_.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  SDL_RenderReadPixels(offscreen_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, presented_.rgba.data(),
+                       width_ * 4);
+  for (std::size_t i = 3; i < presented_.rgba.size(); i += 4) presented_.rgba[i] = 255;
+}
+
+void HeadlessPlatform::load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
+  offscreen_->sprites->load(id, png, mode);
+}
+void HeadlessPlatform::create_sprite(SpriteId id, int w, int h) { offscreen_->sprites->create(id, w, h); }
+void HeadlessPlatform::copy_sprite(SpriteId src, SpriteId dst) { offscreen_->sprites->copy(src, dst); }
+void HeadlessPlatform::zoom_sprite(SpriteId id, int w, int h) { offscreen_->sprites->zoom(id, w, h); }
+void HeadlessPlatform::rotate_sprite(SpriteId id, float degrees, RotateMode mode) {
+  offscreen_->sprites->rotate(id, degrees, mode);
+}
+void HeadlessPlatform::transform_sprite(SpriteId id, const Corners& corners) {
+  offscreen_->sprites->transform(id, corners);
+}
+
+void HeadlessPlatform::draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) {
+  SpriteStore& store = *offscreen_->sprites;
+  const Sprite* s = nullptr;
+  if (rasterise_frame_ && offscreen_->renderer) {
+    s = store.display(id, x, y, intensity, tint, width_, height_);
+  } else {
+    s = store.find(id);
+    if (s && !touches_surface(*s, x, y, width_, height_)) s = nullptr;
+  }
+  if (!s) return;
+  draws_.push_back(DrawRecord{id, x, y, intensity, tint, s->angle, s->corners});
+}
+
+void HeadlessPlatform::start_drawing_on_sprite(SpriteId id) { offscreen_->sprites->start_drawing(id); }
+void HeadlessPlatform::draw_circle(int x, int y, int r, Rgb c) { offscreen_->sprites->draw_circle(x, y, r, c); }
+void HeadlessPlatform::plot(int x, int y, Rgb c) { offscreen_->sprites->plot(x, y, c); }
+void HeadlessPlatform::stop_drawing() { offscreen_->sprites->stop_drawing(); }
+
+void HeadlessPlatform::examine_keyboard() { snap_keys_ = keys_; }
+bool HeadlessPlatform::key_down(int scan_code) {
+  return scan_code >= 0 && scan_code < 256 && snap_keys_[static_cast<std::size_t>(scan_code)];
+}
+void HeadlessPlatform::examine_mouse() {
+  snap_x_ = mouse_x_;
+  snap_y_ = mouse_y_;
+  snap_buttons_ = buttons_;
+}
+bool HeadlessPlatform::mouse_button(int button) {
+  return button >= 1 && button <= 2 && snap_buttons_[static_cast<std::size_t>(button)];
+}
+void HeadlessPlatform::mouse_locate(int x, int y) {
+  set_mouse(x, y);
+  snap_x_ = mouse_x_;
+  snap_y_ = mouse_y_;
+}
+
+void HeadlessPlatform::record_sound(const char* op, SoundId id, std::int64_t value) {
+  sounds_.push_back(SoundRecord{frame_, op, id, value});
+}
+
+void HeadlessPlatform::load_sound(SoundId id, std::span<const std::uint8_t> bytes) {
+  record_sound("load", id, static_cast<std::int64_t>(bytes.size()));
+  if (id >= 0 && id < static_cast<int>(sound_loaded_.size()) && !bytes.empty())
+    sound_loaded_[static_cast<std::size_t>(id)] = true;
+}
+void HeadlessPlatform::play_sound(SoundId id, bool looped) { record_sound(looped ? "loop" : "play", id, 0); }
+void HeadlessPlatform::stop_sound(SoundId id) { record_sound("stop", id, 0); }
+void HeadlessPlatform::sound_volume(SoundId id, int volume) {
+  record_sound("volume", id, std::clamp(volume, 0, 100));
+}
+void HeadlessPlatform::sound_frequency(SoundId id, int hertz) { record_sound("rate", id, hertz); }
+bool HeadlessPlatform::sound_object(SoundId id) {
+  return id >= 0 && id < static_cast<int>(sound_loaded_.size()) && sound_loaded_[static_cast<std::size_t>(id)];
+}
+
+std::int64_t HeadlessPlatform::random(std::int64_t maximum, std::int64_t minimum) {
+  return random_.range(minimum, maximum);
+}
+
+// A frame lasts exactly 1/60 s; pauses add their length without sleeping.
+std::int64_t HeadlessPlatform::elapsed_ms() { return frame_ * 1000 / 60 + delayed_ms_; }
+void HeadlessPlatform::delay(int milliseconds) { delayed_ms_ += std::max(0, milliseconds); }
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+// The headless backend for tests and tools: no window, scripted input, a virtual clock, seeded
+// random numbers, recorded sound, and drawing either recorded or rasterised offscreen.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/image.hpp"
+#include "platform/platform.hpp"
+
+namespace platform {
+
+struct DrawRecord {
+  SpriteId id = 0;
+  int x = 0, y = 0, intensity = 0;
+  std::optional<Rgb> tint;
+  float angle = 0;
+  std::optional<Corners> corners;
+};
+
+struct SoundRecord {
+  std::int64_t frame = 0;
+  std::string op;  // play, loop, stop, volume, rate, load
+  SoundId id = 0;
+  std::int64_t value = 0;
+};
+
+struct HeadlessOptions {
+  std::uint64_t seed = 1;
+  // Decode the sprites and draw them into an offscreen 1024x749 surface (for screenshots).
+  bool rasterise = false;
+};
+
+class HeadlessPlatform final : public Platform {
+ public:
+  explicit HeadlessPlatform(HeadlessOptions options = {});
+  ~HeadlessPlatform() override;
+
+  // ---- The driver's side: called between frames ----
+
+  // Starts the next frame: the clock moves on by 1/60 s and the frame's draw record is cleared.
+  void begin_frame();
+  std::int64_t frame() const { return frame_; }
+  void set_mouse(int x, int y);
+  void set_button(int button, bool down);
+  void set_key(int scan_code, bool down);
+  // The next poll_window_event reports a close request.
+  void request_close() { close_requested_ = true; }
+  // Whether this frame's drawing is rasterised (only with the rasterise option).
+  void set_rasterising(bool on) { rasterise_frame_ = on; }
+
+  const std::vector<DrawRecord>& draws() const { return draws_; }
+  const std::vector<SoundRecord>& sounds() const { return sounds_; }
+  void clear_sounds() { sounds_.clear(); }
+  // The last rasterised frame as presented.
+  const Image& presented() const { return presented_; }
+  // The sprite's current shown size, or false when it does not exist.
+  bool sprite_size(SpriteId id, int& width, int& height) const;
+  // The sprite's pixels as kept (only with the rasterise option, before its first draw for large ones).
+  const Image* sprite_pixels(SpriteId id) const;
+
+  // ---- Platform ----
+  bool open_window(int width, int height, const std::string& title) override;
+  void set_window_topmost() override {}
+  bool open_windowed_screen(int width, int height) override;
+  WindowEvent poll_window_event() override;
+  void clear_screen(Rgb colour) override;
+  void flip_buffers() override;
+  void load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) override;
+  void create_sprite(SpriteId id, int width, int height) override;
+  void copy_sprite(SpriteId src, SpriteId dst) override;
+  void zoom_sprite(SpriteId id, int width, int height) override;
+  void rotate_sprite(SpriteId id, float degrees, RotateMode mode) override;
+  void transform_sprite(SpriteId id, const Corners& corners) override;
+  void draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) override;
+  void start_drawing_on_sprite(SpriteId id) override;
+  void draw_circle(int x, int y, int radius, Rgb colour) override;
+  void plot(int x, int y, Rgb colour) override;
+  void stop_drawing() override;
+  void examine_keyboard() override;
+  bool key_down(int scan_code) override;
+  void examine_mouse() override;
+  int mouse_x() override { return snap_x_; }
+  int mouse_y() override { return snap_y_; }
+  bool mouse_button(int button) override;
+  void mouse_locate(int x, int y) override;
+  void load_sound(SoundId id, std::span<const std::uint8_t> bytes) override;
+  void play_sound(SoundId id, bool looped) override;
+  void stop_sound(SoundId id) override;
+  void sound_volume(SoundId id, int volume) override;
+  void sound_frequency(SoundId id, int hertz) override;
+  bool sound_object(SoundId id) override;
+  std::int64_t random(std::int64_t maximum, std::int64_t minimum) override;
+  std::int64_t elapsed_ms() override;
+  void delay(int milliseconds) override;
+
+ private:
+  struct Offscreen;
+  void record_sound(const char* op, SoundId id, std::int64_t value);
+
+  HeadlessOptions options_;
+  std::unique_ptr<Offscreen> offscreen_;
+  Random random_;
+  std::int64_t frame_ = 0;
+  std::int64_t delayed_ms_ = 0;
+  bool close_requested_ = false;
+  bool rasterise_frame_ = false;
+  int width_ = 1024, height_ = 749;
+  // Scripted state, and this frame's snapshots of it.
+  int mouse_x_ = 0, mouse_y_ = 0, snap_x_ = 0, snap_y_ = 0;
+  std::array<bool, 3> buttons_{}, snap_buttons_{};
+  std::array<bool, 256> keys_{}, snap_keys_{};
+  std::vector<DrawRecord> draws_;
+  std::vector<SoundRecord> sounds_;
+  std::array<bool, 32> sound_loaded_{};
+  Image presented_;
+};
+
+}  // namespace platform

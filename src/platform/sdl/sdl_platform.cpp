@@ -1,0 +1,261 @@
+// The SDL2 backend: window, renderer, 60-frame pacing, input snapshots, and sound through SdlAudio.
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sprite_store.hpp"
+
+namespace platform {
+
+namespace {
+
+struct KeyMap {
+  int scan;
+  SDL_Scancode sdl;
+};
+constexpr std::array<KeyMap, 9> key_map = {{
+    {scan::escape, SDL_SCANCODE_ESCAPE},
+    {scan::p, SDL_SCANCODE_P},
+    {scan::enter, SDL_SCANCODE_RETURN},
+    {scan::space, SDL_SCANCODE_SPACE},
+    {scan::pause, SDL_SCANCODE_PAUSE},
+    {scan::up, SDL_SCANCODE_UP},
+    {scan::left, SDL_SCANCODE_LEFT},
+    {scan::right, SDL_SCANCODE_RIGHT},
+    {scan::down, SDL_SCANCODE_DOWN},
+}};
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform() {
+    initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    if (!initialised_) std::fprintf(stderr, "quendrabel: cannot start the display: %s\n", SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The game is paced by its own clock; the screen saver has no business during play.
+    SDL_DisableScreenSaver();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    random_.reseed(static_cast<std::uint64_t>(now) ^ SDL_GetPerformanceCounter());
+    frequency_ = SDL_GetPerformanceFrequency();
+  }
+
+  ~SdlPlatform() override {
+    sprites_.reset();
+    audio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool open_window(int width, int height, const std::string& title) override {
+    if (!initialised_) return false;  // already said why
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h)) {
+      x = usable.x;
+      y = usable.y;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_ALWAYS_ON_TOP);
+    if (!window_) {
+      std::fprintf(stderr, "quendrabel: cannot open the window: %s\n", SDL_GetError());
+      return false;
+    }
+    width_ = width;
+    height_ = height;
+    audio_ = std::make_unique<SdlAudio>();
+    return true;
+  }
+
+  void set_window_topmost() override {
+    if (window_) SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+  }
+
+  bool open_windowed_screen(int width, int height) override {
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::fprintf(stderr, "quendrabel: cannot create the drawing surface: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    sprites_ = std::make_unique<SpriteStore>(renderer_);
+    return true;
+  }
+
+  WindowEvent poll_window_event() override {
+    SDL_PumpEvents();
+    // Mouse and keys are read from snapshots: their events would only fill the queue and hold a
+    // close request back behind them.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) return WindowEvent::close;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return WindowEvent::none;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return WindowEvent::close;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          set_pointer_captured(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          set_pointer_captured(false);
+          break;
+        default:
+          break;
+      }
+    }
+    return WindowEvent::other;
+  }
+
+  void clear_screen(Rgb c) override {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void flip_buffers() override {
+    if (!renderer_) return;
+    pace();
+    SDL_RenderPresent(renderer_);
+  }
+
+  void load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) override {
+    if (sprites_) sprites_->load(id, png, mode);
+  }
+  void create_sprite(SpriteId id, int w, int h) override {
+    if (sprites_) sprites_->create(id, w, h);
+  }
+  void copy_sprite(SpriteId src, SpriteId dst) override {
+    if (sprites_) sprites_->copy(src, dst);
+  }
+  void zoom_sprite(SpriteId id, int w, int h) override {
+    if (sprites_) sprites_->zoom(id, w, h);
+  }
+  void rotate_sprite(SpriteId id, float degrees, RotateMode mode) override {
+    if (sprites_) sprites_->rotate(id, degrees, mode);
+  }
+  void transform_sprite(SpriteId id, const Corners& corners) override {
+    if (sprites_) sprites_->transform(id, corners);
+  }
+  void draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) override {
+    if (sprites_) sprites_->display(id, x, y, intensity, tint, width_, height_);
+  }
+  void start_drawing_on_sprite(SpriteId id) override {
+    if (sprites_) sprites_->start_drawing(id);
+  }
+  void draw_circle(int x, int y, int radius, Rgb colour) override {
+    if (sprites_) sprites_->draw_circle(x, y, radius, colour);
+  }
+  void plot(int x, int y, Rgb colour) override {
+    if (sprites_) sprites_->plot(x, y, colour);
+  }
+  void stop_drawing() override {
+    if (sprites_) sprites_->stop_drawing();
+  }
+
+  void examine_keyboard() override {
+    SDL_PumpEvents();
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    keys_.fill(false);
+    for (const KeyMap& k : key_map) keys_[static_cast<std::size_t>(k.scan)] = state[k.sdl] != 0;
+  }
+  bool key_down(int scan_code) override {
+    return scan_code >= 0 && scan_code < static_cast<int>(keys_.size()) && keys_[static_cast<std::size_t>(scan_code)];
+  }
+  void examine_mouse() override {
+    SDL_PumpEvents();
+    int x = 0, y = 0;
+    buttons_ = SDL_GetMouseState(&x, &y);
+    mouse_x_ = std::clamp(x, 0, width_ - 1);
+    mouse_y_ = std::clamp(y, 0, height_ - 1);
+  }
+  int mouse_x() override { return mouse_x_; }
+  int mouse_y() override { return mouse_y_; }
+  bool mouse_button(int button) override {
+    if (button == mouse::left) return (buttons_ & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    if (button == mouse::right) return (buttons_ & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+    return false;
+  }
+  void mouse_locate(int x, int y) override {
+    mouse_x_ = std::clamp(x, 0, std::max(0, width_ - 1));
+    mouse_y_ = std::clamp(y, 0, std::max(0, height_ - 1));
+    if (window_) SDL_WarpMouseInWindow(window_, mouse_x_, mouse_y_);
+  }
+
+  void load_sound(SoundId id, std::span<const std::uint8_t> bytes) override {
+    if (audio_) audio_->load(id, bytes);
+  }
+  void play_sound(SoundId id, bool looped) override {
+    if (audio_) audio_->play(id, looped);
+  }
+  void stop_sound(SoundId id) override {
+    if (audio_) audio_->stop(id);
+  }
+  void sound_volume(SoundId id, int volume) override {
+    if (audio_) audio_->volume(id, std::clamp(volume, 0, 100));
+  }
+  void sound_frequency(SoundId id, int hertz) override {
+    if (audio_) audio_->frequency(id, hertz);
+  }
+  bool sound_object(SoundId id) override { return audio_ && audio_->loaded(id); }
+
+  std::int64_t random(std::int64_t maximum, std::int64_t minimum) override {
+    return random_.range(minimum, maximum);
+  }
+  std::int64_t elapsed_ms() override {
+    return static_cast<std::int64_t>(SDL_GetPerformanceCounter() * 1000 / frequency_);
+  }
+  void delay(int milliseconds) override { SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds))); }
+
+ private:
+  void set_pointer_captured(bool captured) {
+    SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
+    if (window_) SDL_SetWindowGrab(window_, captured ? SDL_TRUE : SDL_FALSE);
+  }
+
+  // Runs frame n at t0 + n/60 s whatever the display's refresh rate: every timing of the game is
+  // counted in frames, so pacing by the display would make a 144 Hz screen play 2.4 times as fast.
+  // After a long stall (the 199 ms pauses) the schedule restarts instead of racing to catch up.
+  void pace() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (frame_ == 0) epoch_ = now;
+    ++frame_;
+    const Uint64 target = epoch_ + frame_ * frequency_ / 60;
+    if (now > target + 3 * frequency_ / 60) {
+      epoch_ = now;
+      frame_ = 0;
+      return;
+    }
+    while (true) {
+      const Uint64 t = SDL_GetPerformanceCounter();
+      if (t >= target) break;
+      const Uint64 left_ms = (target - t) * 1000 / frequency_;
+      if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+    }
+  }
+
+  bool initialised_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SpriteStore> sprites_;
+  std::unique_ptr<SdlAudio> audio_;
+  int width_ = 1024, height_ = 749;
+  std::array<bool, 256> keys_{};
+  Uint32 buttons_ = 0;
+  int mouse_x_ = 0, mouse_y_ = 0;
+  Random random_;
+  Uint64 frequency_ = 1;
+  Uint64 epoch_ = 0, frame_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_sdl_platform() { return std::make_unique<SdlPlatform>(); }
+
+}  // namespace platform

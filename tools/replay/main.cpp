@@ -1,0 +1,153 @@
+// quendrabel-replay: the real frame loop on the headless backend, driven by a script, with dumps.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/field_file.hpp"
+#include "platform/image.hpp"
+#include "replay.hpp"
+
+namespace {
+
+using quendrabel::replay::Command;
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "quendrabel-replay: %s\n", message.c_str());
+  return 2;
+}
+
+bool parse_count(const std::string& text, long long& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stoll(text, &used);
+    return used == text.size() && out >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+// A list of frame numbers separated by commas, or "all".
+bool parse_frames(const std::string& text, std::set<long long>& frames, bool& all) {
+  if (text == "all") {
+    all = true;
+    return true;
+  }
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    long long n = 0;
+    if (!parse_count(item, n)) return false;
+    frames.insert(n);
+  }
+  return !frames.empty();
+}
+
+struct FrameList {
+  std::set<long long> frames;
+  bool all = false;
+  bool on = false;
+  bool has(long long f) const { return on && (all || frames.count(f) != 0); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quendrabel::replay::SessionOptions options;
+  long long frames = 0;
+  bool frames_given = false;
+  std::vector<Command> commands;
+  FrameList dump, draws;
+  bool sounds = false;
+  std::vector<std::pair<long long, std::string>> screenshots;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--seed") {
+      if (!value(v) || !parse_count(v, n)) return usage_error("--seed needs a non-negative number");
+      options.seed = static_cast<std::uint64_t>(n);
+    } else if (arg == "--frames") {
+      if (!value(v) || !parse_count(v, frames)) return usage_error("--frames needs a non-negative number");
+      frames_given = true;
+    } else if (arg == "--script") {
+      if (!value(v)) return usage_error("--script needs a file");
+      std::ifstream in(v, std::ios::binary);
+      if (!in) return usage_error("cannot read script " + v);
+      std::stringstream text;
+      text << in.rdbuf();
+      quendrabel::replay::ScriptError error;
+      if (!quendrabel::replay::parse_script(text.str(), commands, error))
+        return usage_error(v + ":" + std::to_string(error.line) + ": " + error.message);
+    } else if (arg == "--field") {
+      if (!value(v) || !parse_count(v, n) || n < 1 || n > 100) return usage_error("--field needs a field number 1 to 100");
+      options.field = static_cast<int>(n);
+    } else if (arg == "--tutorial") {
+      if (!value(v) || !parse_count(v, n) || n < 1 || n > 11) return usage_error("--tutorial needs a tutorial field 1 to 11");
+      options.tutorial = static_cast<int>(n);
+    } else if (arg == "--field-file") {
+      if (!value(v)) return usage_error("--field-file needs a file");
+      std::array<std::uint8_t, quendrabel::field_record_size> record{};
+      quendrabel::FieldFileError error;
+      if (!quendrabel::parse_field_file(v, record, error))
+        return usage_error(error.file + ":" + std::to_string(error.line) + ": " + error.message);
+      options.field_record = record;
+    } else if (arg == "--dump" || arg == "--draws") {
+      FrameList& list = arg == "--dump" ? dump : draws;
+      if (!value(v) || !parse_frames(v, list.frames, list.all)) return usage_error(arg + " needs frame numbers separated by commas, or all");
+      list.on = true;
+    } else if (arg == "--sounds") {
+      sounds = true;
+    } else if (arg == "--screenshot") {
+      const auto colon = value(v) ? v.find(':') : std::string::npos;
+      if (colon == std::string::npos || !parse_count(v.substr(0, colon), n) || colon + 1 >= v.size())
+        return usage_error("--screenshot needs FRAME:PATH");
+      screenshots.emplace_back(n, v.substr(colon + 1));
+      options.rasterise = true;
+    } else if (arg == "--window") {
+      return usage_error("--window is not available in this build");
+    } else {
+      return usage_error("unknown option " + arg);
+    }
+  }
+  if (!frames_given) return usage_error("--frames is required");
+
+  quendrabel::replay::Session session(options);
+  session.add_commands(commands);
+  std::size_t sounds_printed = 0;
+  auto print_sounds = [&] {
+    const auto& all = session.platform().sounds();
+    for (; sounds_printed < all.size(); ++sounds_printed)
+      std::cout << quendrabel::replay::dump_sound(all[sounds_printed]) << '\n';
+  };
+  if (sounds) print_sounds();  // the loads and volumes of start-up, if any
+  for (long long f = 1; f <= frames && !session.ended(); ++f) {
+    bool shoot = false;
+    for (const auto& s : screenshots) shoot = shoot || s.first == f;
+    session.platform().set_rasterising(shoot);
+    session.step();
+    if (sounds) print_sounds();
+    if (dump.has(f)) std::cout << quendrabel::replay::dump_state(session.state(), f) << '\n';
+    if (draws.has(f)) std::cout << quendrabel::replay::dump_draws(session.platform().draws(), f) << '\n';
+    for (const auto& [frame, path] : screenshots) {
+      if (frame != f) continue;
+      const auto png = platform::encode_png(session.platform().presented());
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+      if (!out) {
+        std::fprintf(stderr, "quendrabel-replay: cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
