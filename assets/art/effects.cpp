@@ -300,7 +300,7 @@ Pixels dust(int f) {
   // Puffs up from the bottom, billows upwards and fades out.
   const double t = f / 31.0;
   Light l(143, 348);
-  const double alpha = t < 0.15 ? t / 0.15 : std::pow(1 - (t - 0.15) / 0.85, 1.3);
+  const double alpha = t < 0.15 ? 0.35 + 0.65 * t / 0.15 : 0.08 + 0.92 * std::pow(1 - (t - 0.15) / 0.85, 1.3);
   const Colour col{0.58, 0.65, 0.8};
   struct Blob {
     double y, r;
