@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
+#include "shell/bundle.hpp"
 #include "shell/game.hpp"
 
 namespace quendrabel {
@@ -27,15 +28,7 @@ std::uint32_t le(const std::uint8_t* p, int bytes) {
   return v;
 }
 
-Bytes entry(std::uint32_t id) {
-  const Bytes b = embedded_data().sound_bundle;
-  if (b.size() < 8) return {};
-  for (std::size_t row = 0; row < le(b.data() + 4, 4); ++row) {
-    const std::uint8_t* r = b.data() + 8 + 12 * row;
-    if (le(r, 4) == id) return b.subspan(le(r + 4, 4), le(r + 8, 4));
-  }
-  return {};
-}
+Bytes entry(std::uint32_t id) { return find_in_bundle(embedded_data().sound_bundle, id); }
 
 // The stored format as the RIFF header gives it.
 struct WavHeader {
