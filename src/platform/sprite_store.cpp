@@ -388,7 +388,10 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
       colour = *tint;
     }
   }
-  if (s.corners) {
+  if (s.corners && bake_intensity_ && !tint && intensity < 255) {
+    SDL_Texture* baked = baked_texture(s, intensity);
+    draw_mesh(s, baked ? baked : tex, x, y, baked ? 255 : intensity, colour);
+  } else if (s.corners) {
     draw_mesh(s, tex, x, y, intensity, colour);
   } else if (bake_intensity_ && !tint && intensity < 255) {
     SDL_Texture* baked = baked_texture(s, intensity);
