@@ -9,10 +9,10 @@
 namespace quendrabel {
 namespace {
 
-using scene_test::FieldSpec;
+using scene_test::FieldPlan;
 using scene_test::Scene;
 
-Scene scene_with(const FieldSpec& f) {
+Scene scene_with(const FieldPlan& f) {
   auto o = scene_test::options();
   o.field_record = scene_test::make_record(f);
   return Scene(o);
@@ -117,7 +117,7 @@ TEST(BoardCells, EachCodeDrawsItsSpriteWhereAndHowBright) {
       {500, 104, 0, 135, false}, {503, 110, 0, 135, false}, {504, 112, 0, 135, false},
       {507, 118, 0, 135, false},
   };
-  FieldSpec f;
+  FieldPlan f;
   // One code per cell, column by column, so the draw order is the order of the cases.
   for (std::size_t i = 0; i < std::size(cases); ++i)
     f.cells.push_back({static_cast<int>(i / 11) + 2, static_cast<int>(i % 11) + 1, cases[i].code});

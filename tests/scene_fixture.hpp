@@ -18,7 +18,7 @@ namespace quendrabel::scene_test {
 using Record = std::array<std::uint8_t, field_record_size>;
 
 // A field record: cells by (column, row), slots 1 to 14, and the tuning values.
-struct FieldSpec {
+struct FieldPlan {
   struct Cell {
     int col, row;
     u16 code;
@@ -29,7 +29,7 @@ struct FieldSpec {
   float speed_drain = 0;
 };
 
-inline Record make_record(const FieldSpec& f) {
+inline Record make_record(const FieldPlan& f) {
   std::array<std::array<u16, 21>, 12> grid{};
   for (const auto& c : f.cells)
     grid[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = c.code;
