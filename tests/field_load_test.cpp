@@ -14,7 +14,7 @@ namespace quendrabel {
 namespace {
 
 using Grid = std::array<std::array<int, 20>, 11>;  // [row - 1][column - 1]
-using Pos = std::array<int, 2>;                   // column, row
+using Pos = std::array<int, 2>;                    // column, row
 
 struct GivenRecord {
   const char* name;
