@@ -9,6 +9,7 @@
 // In #expect, a name is a GameState field (an array element as name[i]) or one of
 //   paused_ms   the milliseconds of pause made during that frame
 //   played      the sounds started once during that frame, in order, as ids joined by commas
+//   tracks      the starts (loop) and stops of the two music tracks during that frame, as op:id
 //   draws       the menu and pointer sprites drawn in that frame, in order, as id@x,y joined by
 //               commas (the menu's sprite ids only, so the scene behind does not matter)
 //   ended       1 once the frame loop has ended
@@ -181,6 +182,14 @@ std::string frame_plays(const platform::HeadlessPlatform& p, std::int64_t frame)
   return out;
 }
 
+std::string frame_tracks(const platform::HeadlessPlatform& p, std::int64_t frame) {
+  std::string out;
+  for (const auto& r : p.sounds())
+    if (r.frame == frame && (r.op == "loop" || r.op == "stop"))
+      out += (out.empty() ? "" : ",") + r.op + ":" + std::to_string(r.id);
+  return out;
+}
+
 class ScenarioTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScenarioTest, MeetsItsExpectations) {
@@ -217,6 +226,7 @@ TEST_P(ScenarioTest, MeetsItsExpectations) {
         else if (session.ended()) actual = "(the loop has ended)";
         else if (c.name == "paused_ms") actual = std::to_string(paused);
         else if (c.name == "played") actual = frame_plays(session.platform(), f);
+        else if (c.name == "tracks") actual = frame_tracks(session.platform(), f);
         else if (c.name == "draws") actual = frame_draws(session.platform());
         else actual = access_field(session.state(), c.name, nullptr);
         ASSERT_TRUE(actual.has_value()) << "no field named " << c.name;
