@@ -14,12 +14,13 @@ struct Decoys {
       : c10(s.rand10_col), r10(s.rand10_row), c2(s.rand2_col), r2(s.rand2_row), c5(s.rand5_col), r5(s.rand5_row) {}
   bool operator==(const Decoys&) const = default;
   bool on_board() const {
-    auto in = [](const auto& cols, const auto& rows, std::size_t n) {
-      for (std::size_t i = 1; i <= n; ++i)
+    // Each group uses every index from 1 to its last.
+    auto in = [](const auto& cols, const auto& rows) {
+      for (std::size_t i = 1; i < cols.size(); ++i)
         if (cols[i] < 1 || cols[i] > 20 || rows[i] < 1 || rows[i] > 11) return false;
       return cols[0] == 0 && rows[0] == 0;  // index 0 is never used
     };
-    return in(c10, r10, 10) && in(c2, r2, 2) && in(c5, r5, 5);
+    return in(c10, r10) && in(c2, r2) && in(c5, r5);
   }
 };
 
