@@ -1,34 +1,34 @@
 // The field-file parser and the table builder: the legend, the header, and every fault they reject.
+#include "board/field_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "board/field_file.hpp"
-
 namespace quendrabel {
 namespace {
 
 // A small ordinary field that uses every token of the legend once (rows 1 to 3).
 const std::string base_text =
-    "field 7\n"                                                                    // 1
-    "difficulty 4\n"                                                               // 2
-    "invisible 2\n"                                                                // 3
-    "speed_drain 0.02\n"                                                           // 4
-    "slots 93 94 95 96 97 98 99 292 - - - - - -\n"                                 // 5
-    "board\n"                                                                      // 6
-    " 1 | . # > < v ^ <> ^v + * N Og Oo Ob Om @ Sg So St Sp\n"                     // 7
-    " 2 | Z hur hul hdl hdr td tu og oo ob om sg so st sp . . . . .\n"             // 8
-    " 3 | 93 94 95 96 97 98 99 292 . . . . . . . . . . . .\n"                      // 9
-    " 4 | . . . . . . . . . . . . . . . . . . . .\n"                               // 10
-    " 5 | . . . . . . . . . . . . . . . . . . . .\n"                               // 11
-    " 6 | . . . . . . . . . . . . . . . . . . . .\n"                               // 12
-    " 7 | . . . . . . . . . . . . . . . . . . . .\n"                               // 13
-    " 8 | . . . . . . . . . . . . . . . . . . . .\n"                               // 14
-    " 9 | . . . . . . . . . . . . . . . . . . . .\n"                               // 15
-    "10 | . . . . . . . . . . . . . . . . . . . .\n"                               // 16
-    "11 | . . . . . . . . . . . . . . . . . . . .\n";                              // 17
+    "field 7\n"                                                         // 1
+    "difficulty 4\n"                                                    // 2
+    "invisible 2\n"                                                     // 3
+    "speed_drain 0.02\n"                                                // 4
+    "slots 93 94 95 96 97 98 99 292 - - - - - -\n"                      // 5
+    "board\n"                                                           // 6
+    " 1 | . # > < v ^ <> ^v + * N Og Oo Ob Om @ Sg So St Sp\n"          // 7
+    " 2 | Z hur hul hdl hdr td tu og oo ob om sg so st sp . . . . .\n"  // 8
+    " 3 | 93 94 95 96 97 98 99 292 . . . . . . . . . . . .\n"           // 9
+    " 4 | . . . . . . . . . . . . . . . . . . . .\n"                    // 10
+    " 5 | . . . . . . . . . . . . . . . . . . . .\n"                    // 11
+    " 6 | . . . . . . . . . . . . . . . . . . . .\n"                    // 12
+    " 7 | . . . . . . . . . . . . . . . . . . . .\n"                    // 13
+    " 8 | . . . . . . . . . . . . . . . . . . . .\n"                    // 14
+    " 9 | . . . . . . . . . . . . . . . . . . . .\n"                    // 15
+    "10 | . . . . . . . . . . . . . . . . . . . .\n"                    // 16
+    "11 | . . . . . . . . . . . . . . . . . . . .\n";                   // 17
 
 std::uint16_t cell_at(const std::array<std::uint8_t, 474>& rec, int c, int r) {
   const std::size_t at = 2 * static_cast<std::size_t>(20 * (r - 1) + (c - 1));
@@ -71,7 +71,7 @@ TEST(FieldFile, CommentsPlaceholderAndSolutionAreNotPartOfTheRecord) {
   std::string crlf;
   for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
 
-  std::array<std::uint8_t, 474> plain{}, fancy{};
+  std::array<std::uint8_t, 474> plain{};
   FieldFileError error;
   ASSERT_TRUE(parse_field_text(base_text, "base.txt", plain, error)) << describe_field_error(error);
   ParsedField field;
@@ -109,7 +109,7 @@ struct Fault {
   const char* what;
   std::vector<std::pair<std::string, std::string>> edits;  // applied in order, first match each
   int line;
-  const char* message;            // a fragment of the expected message
+  const char* message;               // a fragment of the expected message
   const char* table_file = nullptr;  // set: the edits go to this source of a full table
   bool drop = false;                 // with table_file: leave that source out instead
 };
@@ -124,15 +124,24 @@ TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
       {"gap in the slots", {{"99 292 - -", "99 - 292 -"}}, 5, "without gaps"},
       {"slot item not on the board", {{"99 292 .", "99 . ."}}, 5, "item 292 of slot 8 is not on the board"},
       {"item on the board twice", {{row4, " 4 | 93 ."}}, 10, "item 93 is on the board twice"},
-      {"unlisted item on the board", {{row4, " 4 | 150 ."}}, 10, "item 150 (row 4, column 1) is on the board but in no slot"},
+      {"unlisted item on the board",
+       {{row4, " 4 | 150 ."}},
+       10,
+       "item 150 (row 4, column 1) is on the board but in no slot"},
       {"item listed twice", {{"slots 93 94", "slots 93 93"}}, 5, "item 93 is listed twice"},
       {"difficulty above 15", {{"difficulty 4", "difficulty 16"}}, 2, "not within 0 to 15"},
       {"ordinary field with difficulty 0", {{"difficulty 4", "difficulty 0"}}, 2, "difficulty 1 to 15"},
-      {"tutorial field with difficulty", {{"field 7", "tutorial 7"}, {"speed_drain 0.02", "speed_drain 0.001"}}, 2, "tutorial field has difficulty 0"},
+      {"tutorial field with difficulty",
+       {{"field 7", "tutorial 7"}, {"speed_drain 0.02", "speed_drain 0.001"}},
+       2,
+       "tutorial field has difficulty 0"},
       {"invisible above 15", {{"invisible 2", "invisible 16"}}, 3, "invisible 16 is not within 0 to 15"},
       {"speed_drain too high", {{"speed_drain 0.02", "speed_drain 0.06"}}, 4, "0.014 to 0.054"},
       {"speed_drain too low", {{"speed_drain 0.02", "speed_drain 0.001"}}, 4, "0.014 to 0.054"},
-      {"tutorial speed_drain", {{"field 7", "tutorial 7"}, {"difficulty 4", "difficulty 0"}}, 4, "speed_drain 0.001"},
+      {"tutorial speed_drain",
+       {{"field 7", "tutorial 7"}, {"difficulty 4", "difficulty 0"}},
+       4,
+       "speed_drain 0.001"},
       {"too few items", {{"98 99 292 -", "- - - -"}, {"98 99 292 .", ". . . ."}}, 5, "8 to 14 items"},
       {"field number out of range", {{"field 7", "field 101"}}, 1, "not within 1 to 100"},
       {"tutorial number out of range", {{"field 7", "tutorial 12"}}, 1, "not within 1 to 11"},
@@ -144,8 +153,16 @@ TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
       {"row without its label", {{row4, " . ."}}, 10, "row number and '|'"},
       {"rows out of order", {{row4, " 5 | . ."}}, 10, "board row 4 is labelled 5"},
       {"board cut short", {{"11 | . . . . . . . . . . . . . . . . . . . .\n", ""}}, 16, "10 rows, not 11"},
-      {"text after the board", {{"11 | . . . . . . . . . . . . . . . . . . . .\n", "11 | . . . . . . . . . . . . . . . . . . . .\nslots 1\n"}}, 18, "after the board"},
-      {"two files for one field", {{"field 8", "field 7"}}, 1, "field 7 is also defined in field_7.txt", "field_8.txt"},
+      {"text after the board",
+       {{"11 | . . . . . . . . . . . . . . . . . . . .\n",
+         "11 | . . . . . . . . . . . . . . . . . . . .\nslots 1\n"}},
+       18,
+       "after the board"},
+      {"two files for one field",
+       {{"field 8", "field 7"}},
+       1,
+       "field 7 is also defined in field_7.txt",
+       "field_8.txt"},
       {"a field without a file", {}, 0, "no file defines field 50", "field_50.txt", true},
   };
   for (const Fault& f : faults) {

@@ -6,54 +6,15 @@
 #include <vector>
 
 #include "board/field_file.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "shell/game.hpp"
 #include "shell/stages.hpp"
 
 namespace quendrabel {
 namespace {
 
-// load_field never touches the platform; this stands in until a test needs more.
-class NullPlatform : public platform::Platform {
- public:
-  bool open_window(int, int, const std::string&) override { return true; }
-  void set_window_topmost() override {}
-  bool open_windowed_screen(int, int) override { return true; }
-  platform::WindowEvent poll_window_event() override { return platform::WindowEvent::none; }
-  void clear_screen(platform::Rgb) override {}
-  void flip_buffers() override {}
-  void load_sprite(platform::SpriteId, std::span<const std::uint8_t>, platform::AlphaMode) override {}
-  void create_sprite(platform::SpriteId, int, int) override {}
-  void copy_sprite(platform::SpriteId, platform::SpriteId) override {}
-  void zoom_sprite(platform::SpriteId, int, int) override {}
-  void rotate_sprite(platform::SpriteId, float, platform::RotateMode) override {}
-  void transform_sprite(platform::SpriteId, const platform::Corners&) override {}
-  void display_sprite(platform::SpriteId, int, int, int, std::optional<platform::Rgb>) override {}
-  void start_drawing_on_sprite(platform::SpriteId) override {}
-  void draw_circle(int, int, int, platform::Rgb) override {}
-  void plot(int, int, platform::Rgb) override {}
-  void stop_drawing() override {}
-  void examine_keyboard() override {}
-  bool key_down(int) override { return false; }
-  void examine_mouse() override {}
-  int mouse_x() override { return 0; }
-  int mouse_y() override { return 0; }
-  bool mouse_button(int) override { return false; }
-  void mouse_locate(int, int) override {}
-  void load_sound(platform::SoundId, std::span<const std::uint8_t>) override {}
-  void play_sound(platform::SoundId, bool) override {}
-  void stop_sound(platform::SoundId) override {}
-  void sound_volume(platform::SoundId, int) override {}
-  void sound_frequency(platform::SoundId, int) override {}
-  bool sound_object(platform::SoundId) override { return false; }
-  std::int64_t random(std::int64_t maximum, std::int64_t minimum) override {
-    return std::min(maximum, minimum);
-  }
-  std::int64_t elapsed_ms() override { return 0; }
-  void delay(int) override {}
-};
-
 using Grid = std::array<std::array<int, 20>, 11>;  // [row - 1][column - 1]
-using Pos = std::array<int, 2>;                   // column, row
+using Pos = std::array<int, 2>;                    // column, row
 
 struct GivenRecord {
   const char* name;
@@ -132,7 +93,7 @@ const GivenRecord given[] = {
 
 // A game over the given table bytes, with sentinels where load_field must leave things alone.
 struct Loaded {
-  NullPlatform platform;
+  platform::HeadlessPlatform platform;
   Game g;
   explicit Loaded(Bytes table, std::size_t record_index, i8 invisible_on = 1)
       : g(platform, GameData{table, {}, {}}) {

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     std::cerr << out.string() << ": cannot be written: " << ec.message() << "\n";
     return 1;
   }
-  std::cout << "field table: " << table.size() << " bytes, " << quendrabel::field_file_records
-            << " records\n"
+  std::cout << "field table: " << table.size() << " bytes, " << quendrabel::field_file_records << " records\n"
             << quendrabel::describe_field_table(report);
   return 0;
 }

@@ -27,23 +27,24 @@ struct Token {
 
 // The board legend; README.md shows the same table to the people who write fields.
 constexpr Token legend[] = {
-    {".", 0},     {"#", 1},     {">", 2},     {"<", 3},     {"v", 4},     {"^", 5},
-    {"<>", 6},    {"^v", 7},    {"+", 8},     {"*", 9},     {"N", 10},    {"Og", 11},
-    {"Oo", 12},   {"Ob", 13},   {"Om", 14},   {"@", 15},    {"Sg", 16},   {"So", 17},
-    {"St", 18},   {"Sp", 19},   {"Z", 20},    {"hur", 21},  {"hul", 22},  {"hdl", 23},
-    {"hdr", 24},  {"td", 25},   {"tu", 26},   {"og", 500},  {"oo", 501},  {"ob", 502},
-    {"om", 503},  {"sg", 504},  {"so", 505},  {"st", 506},  {"sp", 507},
+    {".", 0},    {"#", 1},    {">", 2},    {"<", 3},    {"v", 4},    {"^", 5},    {"<>", 6},
+    {"^v", 7},   {"+", 8},    {"*", 9},    {"N", 10},   {"Og", 11},  {"Oo", 12},  {"Ob", 13},
+    {"Om", 14},  {"@", 15},   {"Sg", 16},  {"So", 17},  {"St", 18},  {"Sp", 19},  {"Z", 20},
+    {"hur", 21}, {"hul", 22}, {"hdl", 23}, {"hdr", 24}, {"td", 25},  {"tu", 26},  {"og", 500},
+    {"oo", 501}, {"ob", 502}, {"om", 503}, {"sg", 504}, {"so", 505}, {"st", 506}, {"sp", 507},
 };
 
-constexpr const char* pad_and_block_names[] = {
-    "ball_pad_green", "ball_pad_orange", "ball_pad_blue", "ball_pad_magenta",
-    "block_pad_green", "block_pad_orange", "block_pad_teal", "block_pad_purple",
-    "block_green", "block_orange", "block_teal", "block_purple"};
+constexpr const char* pad_and_block_names[] = {"ball_pad_green",   "ball_pad_orange",  "ball_pad_blue",
+                                               "ball_pad_magenta", "block_pad_green",  "block_pad_orange",
+                                               "block_pad_teal",   "block_pad_purple", "block_green",
+                                               "block_orange",     "block_teal",       "block_purple"};
 
 bool code_in_range(long v) {
   return (v >= 0 && v <= 26) || (v >= item_first && v <= item_last) || (v >= 500 && v <= 507);
 }
-bool is_item(int v) { return v >= item_first && v <= item_last; }
+bool is_item(int v) {
+  return v >= item_first && v <= item_last;
+}
 
 std::vector<std::string_view> split(std::string_view line) {
   std::vector<std::string_view> out;
@@ -119,8 +120,7 @@ class Parser {
       if (!board_row(words, row, static_cast<int>(i) + 1)) return false;
     }
     if (row < rows)
-      return fail(static_cast<int>(lines_.size()),
-                  "the board has " + std::to_string(row) + " rows, not 11");
+      return fail(static_cast<int>(lines_.size()), "the board has " + std::to_string(row) + " rows, not 11");
     for (; i < lines_.size(); ++i) {
       const auto words = split(lines_[i]);
       if (words.empty()) continue;
@@ -140,8 +140,8 @@ class Parser {
 
   bool once(int& seen, int line, std::string_view key) {
     if (seen != 0)
-      return fail(line, "'" + std::string(key) + "' given twice (first on line " +
-                            std::to_string(seen) + ")");
+      return fail(line,
+                  "'" + std::string(key) + "' given twice (first on line " + std::to_string(seen) + ")");
     seen = line;
     return true;
   }
@@ -183,9 +183,10 @@ class Parser {
     }
     if (key == "speed_drain") {
       if (!once(speed_line_, line, key)) return false;
-      float f = 0;
-      const char* end = words.size() == 2 ? words[1].data() + words[1].size() : nullptr;
       if (words.size() != 2) return fail(line, "'speed_drain' needs one number");
+      // from_chars reads the nearest float whatever the locale, so the table is the same anywhere.
+      float f = 0;
+      const char* end = words[1].data() + words[1].size();
       auto [p, ec] = std::from_chars(words[1].data(), end, f);
       if (ec != std::errc() || p != end) return fail(line, "'speed_drain' needs one number");
       speed_drain_ = f;
@@ -241,12 +242,10 @@ class Parser {
     if (out_.tutorial) {
       if (difficulty != 0)
         return fail(difficulty_line_, "a tutorial field has difficulty 0, not " + std::to_string(difficulty));
-      if (speed_drain_ != 0.001f)
-        return fail(speed_line_, "a tutorial field has speed_drain 0.001");
+      if (speed_drain_ != 0.001f) return fail(speed_line_, "a tutorial field has speed_drain 0.001");
       if (items < 2) return fail(slots_line_, "a tutorial field lists 2 to 14 items");
     } else {
-      if (difficulty < 1)
-        return fail(difficulty_line_, "an ordinary field has difficulty 1 to 15, not 0");
+      if (difficulty < 1) return fail(difficulty_line_, "an ordinary field has difficulty 1 to 15, not 0");
       if (!(speed_drain_ >= 0.014f && speed_drain_ <= 0.054f))
         return fail(speed_line_, "an ordinary field has speed_drain 0.014 to 0.054");
       if (items < 8) return fail(slots_line_, "an ordinary field lists 8 to 14 items");
@@ -312,8 +311,8 @@ class Parser {
   std::array<int, rows + 1> cell_lines_{};
   std::array<std::uint16_t, slot_count> slots_{};
   float speed_drain_ = 0;
-  int number_line_ = 0, placeholder_line_ = 0, difficulty_line_ = 0, invisible_line_ = 0,
-      speed_line_ = 0, slots_line_ = 0;
+  int number_line_ = 0, placeholder_line_ = 0, difficulty_line_ = 0, invisible_line_ = 0, speed_line_ = 0,
+      slots_line_ = 0;
 };
 
 bool read_text(const std::string& path, std::string& text, FieldFileError& error) {
@@ -381,16 +380,15 @@ bool parse_field(const std::string& text, const std::string& name, ParsedField& 
   return Parser(text, name, field, error).run();
 }
 
-bool parse_field_text(const std::string& text, const std::string& name,
-                      std::array<std::uint8_t, 474>& record, FieldFileError& error) {
+bool parse_field_text(const std::string& text, const std::string& name, std::array<std::uint8_t, 474>& record,
+                      FieldFileError& error) {
   ParsedField field;
   if (!parse_field(text, name, field, error)) return false;
   record = field.record;
   return true;
 }
 
-bool parse_field_file(const std::string& path, std::array<std::uint8_t, 474>& record,
-                      FieldFileError& error) {
+bool parse_field_file(const std::string& path, std::array<std::uint8_t, 474>& record, FieldFileError& error) {
   std::string text;
   return read_text(path, text, error) && parse_field_text(text, path, record, error);
 }
@@ -449,7 +447,7 @@ bool compile_field_folder(const std::string& folder, std::vector<std::uint8_t>& 
   std::sort(paths.begin(), paths.end());
   std::vector<FieldSource> sources;
   for (const auto& path : paths) {
-    FieldSource s{fs::path(path).filename().string(), {}};
+    FieldSource s{path, {}};
     if (!read_text(path, s.text, error)) return false;
     sources.push_back(std::move(s));
   }

@@ -25,11 +25,10 @@ inline constexpr int field_file_ordinary = 100;
 inline constexpr int field_file_records = field_file_tutorials + field_file_ordinary;
 
 // Parses one field file into its 474-byte record; false with the error filled in.
-bool parse_field_file(const std::string& path, std::array<std::uint8_t, 474>& record,
-                      FieldFileError& error);
+bool parse_field_file(const std::string& path, std::array<std::uint8_t, 474>& record, FieldFileError& error);
 // The same from text already in memory (name is used in errors).
-bool parse_field_text(const std::string& text, const std::string& name,
-                      std::array<std::uint8_t, 474>& record, FieldFileError& error);
+bool parse_field_text(const std::string& text, const std::string& name, std::array<std::uint8_t, 474>& record,
+                      FieldFileError& error);
 
 // Everything a field file says, for the compiler: the record and where it belongs in the table.
 struct ParsedField {
@@ -39,8 +38,7 @@ struct ParsedField {
   bool placeholder = false;
   std::array<std::uint8_t, 474> record{};
 };
-bool parse_field(const std::string& text, const std::string& name, ParsedField& field,
-                 FieldFileError& error);
+bool parse_field(const std::string& text, const std::string& name, ParsedField& field, FieldFileError& error);
 
 // The index (0-based) of a field's record in the table: tutorials first, then fields 1 to 100.
 constexpr int field_record_index(bool tutorial, int number) {
@@ -55,10 +53,10 @@ struct FieldSource {
 
 // What the table as a whole looks like; the finished designs aim at the figures in the README.
 struct FieldTableReport {
-  int item_kinds = 0;            // how many of the 200 item kinds occur somewhere
-  bool kind_222_occurs = false;  // the finished table never uses kind 222
-  int ordinary_with_14 = 0;      // ordinary fields with all 14 slots filled
-  int ordinary_visible = 0;      // ordinary fields with invisible 0
+  int item_kinds = 0;                        // how many of the 200 item kinds occur somewhere
+  bool kind_222_occurs = false;              // the finished table never uses kind 222
+  int ordinary_with_14 = 0;                  // ordinary fields with all 14 slots filled
+  int ordinary_visible = 0;                  // ordinary fields with invisible 0
   std::array<int, 16> ordinary_invisible{};  // ordinary fields by invisible value
   std::vector<int> tutorial_invisible;       // tutorial fields with invisible other than 0
   std::vector<std::string> repeated_pieces;  // "field N: 2 x block_green", pads and blocks only

@@ -10,6 +10,7 @@
 #include "board/field_file.hpp"
 #include "platform/image.hpp"
 #include "replay.hpp"
+#include "window_platform.hpp"
 
 namespace {
 
@@ -53,6 +54,28 @@ struct FrameList {
   bool has(long long f) const { return on && (all || frames.count(f) != 0); }
 };
 
+// The same run as the headless one, shown at 60 frames per second.
+int run_in_window(const quendrabel::replay::SessionOptions& options, const std::vector<Command>& commands,
+                  long long frames) {
+  quendrabel::replay::WindowPlatform p(options.seed);
+  quendrabel::Game game(p, quendrabel::embedded_data());
+  const bool started = quendrabel::start_up(game, [&](quendrabel::GameState& s) {
+    if (options.field) s.field_number = static_cast<quendrabel::u8>(*options.field);
+    if (options.tutorial) {
+      s.tutorial_mode = 1;
+      s.tutorial_field = static_cast<quendrabel::u8>(*options.tutorial);
+    }
+  });
+  if (!started) return 1;
+  std::size_t next = 0;
+  for (long long f = 1; f <= frames; ++f) {
+    p.begin_frame();
+    while (next < commands.size() && commands[next].frame <= f) quendrabel::replay::apply_command(p, commands[next++]);
+    if (!quendrabel::run_frame(game)) break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +86,7 @@ int main(int argc, char** argv) {
   FrameList dump, draws;
   bool sounds = false;
   std::vector<std::pair<long long, std::string>> screenshots;
+  bool window = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -114,12 +138,17 @@ int main(int argc, char** argv) {
       screenshots.emplace_back(n, v.substr(colon + 1));
       options.rasterise = true;
     } else if (arg == "--window") {
-      return usage_error("--window is not available in this build");
+      window = true;
     } else {
       return usage_error("unknown option " + arg);
     }
   }
   if (!frames_given) return usage_error("--frames is required");
+  if (window) {
+    if (options.field_record || !screenshots.empty() || dump.on || draws.on || sounds)
+      return usage_error("--window shows the run; it takes only --seed, --frames, --script, --field and --tutorial");
+    return run_in_window(options, commands, frames);
+  }
 
   quendrabel::replay::Session session(options);
   session.add_commands(commands);

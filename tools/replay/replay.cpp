@@ -129,14 +129,7 @@ bool Session::step() {
   const std::int64_t now = platform_.frame();
   while (next_command_ < commands_.size() && commands_[next_command_].frame <= now) {
     const Command& c = commands_[next_command_++];
-    switch (c.kind) {
-      case Command::Kind::mouse: platform_.set_mouse(c.a, c.b); break;
-      case Command::Kind::press: platform_.set_button(c.a, true); break;
-      case Command::Kind::release: platform_.set_button(c.a, false); break;
-      case Command::Kind::keydown: platform_.set_key(c.a, true); break;
-      case Command::Kind::keyup: platform_.set_key(c.a, false); break;
-      case Command::Kind::close: platform_.request_close(); break;
-    }
+    apply_command(platform_, c);
   }
   if (!run_frame(game_)) ended_ = true;
   return !ended_;

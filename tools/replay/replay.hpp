@@ -22,6 +22,19 @@ struct Command {
   int a = 0, b = 0;  // mouse x and y, a button, or a scan code
 };
 
+// Applies one command to a platform driven by a script (the headless one, or the window's).
+template <typename Driven>
+void apply_command(Driven& p, const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::mouse: p.set_mouse(c.a, c.b); break;
+    case Command::Kind::press: p.set_button(c.a, true); break;
+    case Command::Kind::release: p.set_button(c.a, false); break;
+    case Command::Kind::keydown: p.set_key(c.a, true); break;
+    case Command::Kind::keyup: p.set_key(c.a, false); break;
+    case Command::Kind::close: p.request_close(); break;
+  }
+}
+
 struct ScriptError {
   int line = 0;
   std::string message;

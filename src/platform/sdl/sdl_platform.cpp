@@ -34,8 +34,8 @@ constexpr std::array<KeyMap, 9> key_map = {{
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-      std::fprintf(stderr, "quendrabel: cannot initialise SDL: %s\n", SDL_GetError());
+    initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    if (!initialised_) std::fprintf(stderr, "quendrabel: cannot start the display: %s\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The game is paced by its own clock; the screen saver has no business during play.
     SDL_DisableScreenSaver();
@@ -53,6 +53,7 @@ class SdlPlatform final : public Platform {
   }
 
   bool open_window(int width, int height, const std::string& title) override {
+    if (!initialised_) return false;  // already said why
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h)) {
@@ -239,6 +240,7 @@ class SdlPlatform final : public Platform {
     }
   }
 
+  bool initialised_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SpriteStore> sprites_;
