@@ -62,7 +62,7 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
 export DISPLAY=:$(head -1 "$tmp/display")
 
-SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$tmp/game.err" &
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$tmp/game.err" &
 game_pid=$!
 wid=
 for _ in $(seq 100); do
