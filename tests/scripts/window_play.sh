@@ -62,6 +62,9 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
 export DISPLAY=:$(head -1 "$tmp/display")
 
+# In a sanitizer build the X, D-Bus and GL client libraries leave a few blocks behind at exit;
+# those are not the game's, whose own memory the headless tests check for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$tmp/game.err" &
 game_pid=$!
 wid=
@@ -118,11 +121,17 @@ escape() {
   xdotool windowfocus "$wid" keydown Escape sleep 0.1 keyup Escape 2> /dev/null
 }
 
-# The intro: dark, with its images fading in.
-sleep 4
+# The intro: dark, with its images fading in (start-up may take a few seconds first).
+sleep 2
 shot intro
-above "$(gray intro maxima)" 0.2 || fail "the intro shows nothing"
+until above "$(gray intro maxima)" 0.2; do
+  over_time && fail "the intro never showed anything"
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended during start-up"
+  sleep 0.5
+  shot intro
+done
 above 0.08 "$(gray intro mean)" || fail "the intro is not on a dark screen"
+echo "intro: seen after $((SECONDS - started)) s"
 
 # The main menu follows after about 14 seconds: the whole scene is drawn behind it.
 shot menu
