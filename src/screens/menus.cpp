@@ -15,6 +15,10 @@ namespace quendrabel {
 
 namespace {
 
+using screen::choice_field_min_age;
+using screen::main_menu_grace_frames;
+using screen::press_pause_ms;
+
 constexpr int button_intensity = 234;
 constexpr int digit_intensity = 251;
 constexpr int digit_pitch = 23;
@@ -37,10 +41,6 @@ void move_pointer(Game& g, int y) {
   g.p.mouse_locate(static_cast<int>(g.s.mouse_px), y);
   g.s.mouse_py = y;
 }
-
-using screen::choice_field_min_age;
-using screen::main_menu_grace_frames;
-using screen::press_pause_ms;
 
 void pause_after_press(Game& g) {
   g.p.delay(press_pause_ms);
