@@ -215,6 +215,7 @@ TEST(Ball, SwapsWithItsPadAndBackAgain) {
   EXPECT_EQ(play.at(12, 3), cell::ball_pad_green);
   EXPECT_EQ(s.pad_col[0], 12);
   EXPECT_EQ(s.swap_fx_pad_x, 5 * 51 - 84);
+  play.run_to(42);
   EXPECT_EQ(play.plays(sound::swap), (std::vector<std::int64_t>{3, 42}));
 }
 
