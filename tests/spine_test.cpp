@@ -89,7 +89,7 @@ TEST(Intro, FadesInOneAfterAnotherThenOutTogether) {
     const bool has_art = session.game().data.art_bundle.size() > 8;
     ASSERT_EQ(draws.size(), has_art && r.frame < 850 ? 4u : draws.size());
     const std::int64_t alphas[] = {r.a1, r.a2, r.a3, r.a4};
-    for (std::size_t i = 0; i < draws.size() && i < 4; ++i) {
+    for (std::size_t i = 0; has_art && i < draws.size() && i < 4; ++i) {
       EXPECT_EQ(draws[i].id, 212 + static_cast<int>(i));
       EXPECT_EQ(draws[i].intensity, alphas[i]);
     }

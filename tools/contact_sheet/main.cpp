@@ -1,0 +1,138 @@
+// quendrabel-contact-sheet: every sprite of the catalogue at its shown size, with its identifier,
+// packed onto a few PNG sheets, as the game's own renderer draws them over a dark grey ground (so
+// that what is transparent and what is black can be told apart).
+//
+//   quendrabel-contact-sheet OUT_PREFIX [SHEET_WIDTH]     writes OUT_PREFIX-1.png, -2.png, ...
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.hpp"
+#include "platform/image.hpp"
+#include "shell/digit_font.hpp"
+#include "shell/game.hpp"
+#include "shell/stages.hpp"
+
+namespace {
+
+using platform::Image;
+
+constexpr int label_h = 14, pad = 8;
+constexpr platform::Rgb ground{40, 40, 48};
+
+void put_label(Image& sheet, int x, int y, int id) {
+  const std::string text = std::to_string(id);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& pattern = quendrabel::digit_patterns[static_cast<std::size_t>(text[i] - '0')];
+    for (int r = 0; r < quendrabel::digit_height; ++r)
+      for (int c = 0; c < quendrabel::digit_width; ++c)
+        if (pattern[static_cast<std::size_t>(r)][c] == '#') {
+          const int px = x + static_cast<int>(i) * 8 + c, py = y + r;
+          if (px < sheet.width && py < sheet.height) {
+            std::uint8_t* q = sheet.at(px, py);
+            q[0] = 255;
+            q[1] = 220;
+            q[2] = 120;
+          }
+        }
+  }
+}
+
+bool write(const Image& img, const std::string& path) {
+  const auto bytes = platform::encode_png(img);
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(f) && !bytes.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: %s OUT_PREFIX [SHEET_WIDTH]\n", argv[0]);
+    return 2;
+  }
+  const std::string prefix = argv[1];
+  const int sheet_w = argc == 3 ? std::max(1100, std::atoi(argv[2])) : 2100, sheet_max_h = 1600;
+  platform::HeadlessOptions opt;
+  opt.rasterise = true;
+  platform::HeadlessPlatform p(opt);
+  quendrabel::Game g(p, quendrabel::embedded_data());
+  p.open_window(1024, 749, "");
+  p.open_windowed_screen(1024, 749);
+  quendrabel::build_digit_font(g);
+  quendrabel::make_digit_copies(g);
+  quendrabel::load_asset_catalogue(g);
+
+  struct Shot {
+    int id;
+    Image img;
+  };
+  std::vector<Shot> shots;
+  for (int id = 0; id < 6000; ++id) {
+    int w = 0, h = 0;
+    if (!p.sprite_size(id, w, h)) continue;
+    p.begin_frame();
+    p.set_rasterising(true);
+    p.clear_screen(ground);
+    p.display_sprite(id, 0, 0, 255);
+    p.flip_buffers();
+    const Image& frame = p.presented();
+    shots.push_back({id, platform::crop(frame, platform::Rect{0, 0, std::min(w, 1024), std::min(h, 749)})});
+  }
+
+  // Shelf packing in identifier order: a row grows until the sheet's width is used.
+  int sheet_no = 0;
+  Image sheet;
+  int x = pad, y = pad, row_h = 0;
+  auto new_sheet = [&] {
+    sheet = Image{};
+    sheet.width = sheet_w;
+    sheet.height = sheet_max_h;
+    sheet.rgba.assign(static_cast<std::size_t>(sheet_w) * sheet_max_h * 4, 0);
+    for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) {
+      sheet.rgba[i] = 16;
+      sheet.rgba[i + 1] = 16;
+      sheet.rgba[i + 2] = 20;
+      sheet.rgba[i + 3] = 255;
+    }
+    x = pad;
+    y = pad;
+    row_h = 0;
+  };
+  auto finish = [&] {
+    Image used = platform::crop(sheet, platform::Rect{0, 0, sheet_w, std::min(sheet_max_h, y + row_h + pad)});
+    const std::string path = prefix + "-" + std::to_string(++sheet_no) + ".png";
+    if (!write(used, path)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+  };
+  new_sheet();
+  bool any = false;
+  for (const Shot& s : shots) {
+    const int cell_w = std::max(s.img.width, 40), cell_h = s.img.height + label_h;
+    if (x + cell_w + pad > sheet_w) {
+      x = pad;
+      y += row_h + pad;
+      row_h = 0;
+    }
+    if (y + cell_h + pad > sheet_max_h) {
+      if (!finish()) return 1;
+      new_sheet();
+    }
+    put_label(sheet, x, y, s.id);
+    for (int r = 0; r < s.img.height; ++r)
+      std::copy_n(s.img.at(0, r), static_cast<std::size_t>(s.img.width) * 4, sheet.at(x, y + label_h + r));
+    x += cell_w + pad;
+    row_h = std::max(row_h, cell_h);
+    any = true;
+  }
+  if (any && !finish()) return 1;
+  std::printf("%zu sprites\n", shots.size());
+  return 0;
+}
