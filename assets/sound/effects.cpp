@@ -113,7 +113,7 @@ void brass(Signal& s, const std::vector<BrassNote>& notes, double brightness, do
       const double vib = 1 + 0.004 * std::sin(two_pi * 5.2 * t) * smooth_ramp(t / 0.3);
       const double hz = midi_hz(b.note) * vib;
       const double raw = osc[0].next(hz, s.rate) + osc[1].next(hz * 1.003, s.rate);
-      const double env = smooth_ramp(t / 0.03) * (t < b.length ? 1.0 : std::exp(-(t - b.length) / 0.1));
+      const double env = smooth_ramp(t / 0.03) * (t < b.length ? 1.0 : smooth_ramp(1 - (t - b.length) / 0.4));
       const double v = f.step(raw, hz * (1.5 + brightness * env), 0.9, s.rate).low * env * b.level;
       s.ch[0][first + j] += v * (1 - pan);
       s.ch[1][first + j] += v * pan;
@@ -135,14 +135,15 @@ void lost(Signal& s, Noise&) {
 
 // Won: a bright fanfare up the major chord to a held chord that rings out with a shimmer on top.
 void won(Signal& s, Noise&) {
-  brass(s, {{0.0, 0.18, 72, 0.7}, {0.2, 0.18, 76, 0.7}, {0.4, 0.18, 79, 0.7}, {0.6, 2.2, 84, 0.8},
-            {0.6, 2.2, 76, 0.5}, {0.6, 2.2, 79, 0.5}, {0.6, 2.2, 72, 0.5}},
+  brass(s, {{0.0, 0.18, 72, 0.7}, {0.2, 0.18, 76, 0.7}, {0.4, 0.18, 79, 0.7}, {0.6, 4.0, 84, 0.8},
+            {0.6, 4.0, 76, 0.5}, {0.6, 4.0, 79, 0.5}, {0.6, 4.0, 72, 0.5}},
         6.0, 0.25);
+  // The held chord swells down slowly and leaves the sparkle and the room to ring out.
   for (std::size_t i = 0; i < s.frames(); ++i) {
     const double t = seconds_at(s, i);
-    const double fade = t < 2.8 ? 1.0 : std::exp(-(t - 2.8) / 0.5);
+    const double fade = t < 1.2 ? 1.0 : std::exp(-(t - 1.2) / 1.4);
     double sparkle = 0;
-    for (int k = 0; k < 4; ++k) sparkle += bell(t - 0.6 - 0.12 * k, midi_hz(96 + 4 * (k % 2) + 3 * (k / 2)), 0.9);
+    for (int k = 0; k < 4; ++k) sparkle += bell(t - 0.6 - 0.12 * k, midi_hz(96 + 4 * (k % 2) + 3 * (k / 2)), 1.6);
     s.ch[0][i] = s.ch[0][i] * fade + 0.12 * sparkle;
     s.ch[1][i] = s.ch[1][i] * fade + 0.12 * sparkle * (0.8 + 0.2 * std::sin(two_pi * 0.7 * t));
   }

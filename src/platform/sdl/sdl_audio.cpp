@@ -143,9 +143,16 @@ struct SdlAudio::Impl {
 
   void prepare(SoundId id, Slot& s) {
     Mix_HaltChannel(id);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(s.source.samples.data());
-    s.mixed = convert(data, s.source.samples.size() * sizeof(float), AUDIO_F32SYS, s.source.channels, s.rate,
-                      AUDIO_F32SYS, device_channels, device_rate);
+    auto* data = reinterpret_cast<std::uint8_t*>(s.source.samples.data());
+    const std::size_t size = s.source.samples.size() * sizeof(float);
+    // The music is already in the mixer's format: it plays from its decoded samples, which saves
+    // a second copy of some 30 MB.
+    if (s.rate == device_rate && s.source.channels == device_channels) {
+      s.mixed.clear();
+      s.chunk = Mix_Chunk{0, data, static_cast<Uint32>(size), MIX_MAX_VOLUME};
+      return;
+    }
+    s.mixed = convert(data, size, AUDIO_F32SYS, s.source.channels, s.rate, AUDIO_F32SYS, device_channels, device_rate);
     s.chunk = Mix_Chunk{0, s.mixed.data(), static_cast<Uint32>(s.mixed.size()), MIX_MAX_VOLUME};
   }
 
@@ -219,7 +226,7 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
 
 void SdlAudio::play(SoundId id, bool looped) {
   Impl::Slot* s = impl_->slot(id);
-  if (!impl_->device || !s || !s->loaded || s->mixed.empty()) return;
+  if (!impl_->device || !s || !s->loaded || s->chunk.alen == 0) return;
   Mix_PlayChannel(id, &s->chunk, looped ? -1 : 0);
 }
 
