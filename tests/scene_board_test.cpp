@@ -80,6 +80,7 @@ TEST(WallCycle, StandsStillOutsidePlayAndShowsFullWallsThere) {
   Scene scene = scene_with({.cells = {{3, 4, cell::wall}}, .invisible = 1});
   GameState& s = scene.state();
   s.screen_mode = 1;
+  s.speed = 100.0f;  // a started field's gauge; at 0 the end-of-frame rules would call time up
   scene.step(800);  // into the dark interval
   ASSERT_EQ(s.wall_alpha, 1);
   EXPECT_EQ(scene.draws_of(sprite::wall)[0].intensity, 1);
