@@ -112,9 +112,9 @@ TEST(Nuke, ClearsOnlyWallsZappersAndItemsAroundIt) {
     u16 after;
   };
   const Cell around[] = {
-      {10, 6, cell::empty},       {10, 7, cell::arrow_right},      {10, 5, cell::empty},
-      {9, 6, cell::empty},        {11, 6, cell::empty},            {11, 7, cell::ball_orange},
-      {11, 5, cell::block_pad_green}, {9, 5, cell::bomb},          {9, 7, cell::empty},
+      {10, 6, cell::empty}, {10, 7, cell::arrow_right}, {10, 5, cell::empty},           {9, 6, cell::empty},
+      {11, 6, cell::empty}, {11, 7, cell::ball_orange}, {11, 5, cell::block_pad_green}, {9, 5, cell::bomb},
+      {9, 7, cell::empty},
   };
   for (const Cell& c : around) EXPECT_EQ(play.at(c.col, c.row), c.after) << c.col << "," << c.row;
   EXPECT_EQ(s.nuke_hit_item, 1);
