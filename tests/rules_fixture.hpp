@@ -30,8 +30,12 @@ inline replay::SessionOptions field_options(const std::string& file) {
 }
 
 // Pointer position over the middle of cell (col, row).
-inline int cell_x(int col) { return (col - 1) * 51 + 25; }
-inline int cell_y(int row) { return (row - 1) * 51 + 25; }
+inline int cell_x(int col) {
+  return (col - 1) * 51 + 25;
+}
+inline int cell_y(int row) {
+  return (row - 1) * 51 + 25;
+}
 
 class Play {
  public:
@@ -56,8 +60,8 @@ class Play {
   // Selects the piece at (col, row) on `frame` and holds `key` from then until `frame` + 1.
   void fire(std::int64_t frame, int col, int row, std::string_view key) {
     const std::string f = std::to_string(frame), n = std::to_string(frame + 1);
-    script(f + " mouse " + std::to_string(cell_x(col)) + " " + std::to_string(cell_y(row)) + "\n" +
-           f + " press left\n" + f + " keydown " + std::string(key) + "\n" + n + " release left\n" + n +
+    script(f + " mouse " + std::to_string(cell_x(col)) + " " + std::to_string(cell_y(row)) + "\n" + f +
+           " press left\n" + f + " keydown " + std::string(key) + "\n" + n + " release left\n" + n +
            " keyup " + std::string(key) + "\n");
   }
 

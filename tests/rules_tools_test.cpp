@@ -112,9 +112,9 @@ TEST(Nuke, ClearsOnlyWallsZappersAndItemsAroundIt) {
     u16 after;
   };
   const Cell around[] = {
-      {10, 6, cell::empty},       {10, 7, cell::arrow_right},      {10, 5, cell::empty},
-      {9, 6, cell::empty},        {11, 6, cell::empty},            {11, 7, cell::ball_orange},
-      {11, 5, cell::block_pad_green}, {9, 5, cell::bomb},          {9, 7, cell::empty},
+      {10, 6, cell::empty}, {10, 7, cell::arrow_right}, {10, 5, cell::empty},           {9, 6, cell::empty},
+      {11, 6, cell::empty}, {11, 7, cell::ball_orange}, {11, 5, cell::block_pad_green}, {9, 5, cell::bomb},
+      {9, 7, cell::empty},
   };
   for (const Cell& c : around) EXPECT_EQ(play.at(c.col, c.row), c.after) << c.col << "," << c.row;
   EXPECT_EQ(s.nuke_hit_item, 1);
@@ -215,6 +215,7 @@ TEST(Ball, SwapsWithItsPadAndBackAgain) {
   EXPECT_EQ(play.at(12, 3), cell::ball_pad_green);
   EXPECT_EQ(s.pad_col[0], 12);
   EXPECT_EQ(s.swap_fx_pad_x, 5 * 51 - 84);
+  play.run_to(42);
   EXPECT_EQ(play.plays(sound::swap), (std::vector<std::int64_t>{3, 42}));
 }
 

@@ -6,7 +6,7 @@
 //   #options seed=N field=N tutorial=N      how the session starts (first lines)
 //   #set FRAME name=value ...               after that frame has run (0: before the first)
 //   #expect FRAME name=value ...            after that frame has run
-// In #expect, a name is a GameState field (an array element as name[i]) or one of
+// In #expect, a name is a GameState field (an array element as name[i], a cell as board[c][r]) or one of
 //   paused_ms   the milliseconds of pause made during that frame
 //   played      the sounds started once during that frame, in order, as ids joined by commas
 //   tracks      the starts (loop) and stops of the two music tracks during that frame, as op:id
@@ -99,6 +99,7 @@ struct FieldAccess {
   bool indexed = false;
   const std::string* write = nullptr;
   std::optional<std::string> found;
+  std::size_t row = 0;
 
   template <typename T>
   static std::string text_of(T v) {
@@ -128,7 +129,9 @@ struct FieldAccess {
   void array(std::string_view n, std::array<T, N>& a) {
     if (indexed && n == name && index < N) put(a[index]);
   }
-  void board(std::string_view, Board&) {}
+  void board(std::string_view n, Board& b) {
+    if (indexed && n == name && index < b.size() && row < b[index].size()) put(b[index][row]);
+  }
 };
 
 std::optional<std::string> access_field(GameState& s, const std::string& spec, const std::string* write) {
@@ -138,6 +141,9 @@ std::optional<std::string> access_field(GameState& s, const std::string& spec, c
   if (bracket != std::string::npos) {
     a.indexed = true;
     a.index = std::stoul(spec.substr(bracket + 1));
+    // board[c][r]: a column, then a row
+    if (const auto second = spec.find('[', bracket + 1); second != std::string::npos)
+      a.row = std::stoul(spec.substr(second + 1));
   }
   a.write = write;
   visit_fields(s, a);

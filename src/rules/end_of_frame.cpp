@@ -16,8 +16,7 @@ struct Nothing {
 // One effect's clock: every `period` frames its step moves on, running the start action on
 // leaving step 0, the step's action on leaving step k, and the end action on leaving the last.
 template <typename Tick, typename Start, typename Step, typename End>
-void run_clock(i8& on, i8& step, Tick& tick, int period, int last, Start start, Step at_step,
-               End end) {
+void run_clock(i8& on, i8& step, Tick& tick, int period, int last, Start start, Step at_step, End end) {
   if (on != 1) return;
   ++tick;
   if (tick < period) return;
@@ -105,7 +104,8 @@ void run_effect_clocks(Game& g) {
         rules::lightning_scheduled_clear(g, k);
       },
       [&] { rules::lightning_end(g); });
-  run_clock(s.flash_fx_on, s.flash_fx_step, s.flash_fx_tick, 2, 32, none, sound_at(6, sound::after_flash), none);
+  run_clock(s.flash_fx_on, s.flash_fx_step, s.flash_fx_tick, 2, 32, none, sound_at(6, sound::after_flash),
+            none);
   run_clock(s.fade_fx_on, s.fade_fx_step, s.fade_fx_tick, 3, 32, none, sound_at(14, sound::thunder), none);
   run_clock(s.wall_fx_on, s.wall_fx_step, s.wall_fx_tick, 1, 32, none, sound_at(4, sound::smoke), none);
   run_clock(s.blast_fx_on, s.blast_fx_step, s.blast_fx_tick, 2, 48, none, sound_at(2, sound::blast), none);

@@ -61,18 +61,29 @@ u16& cell(GameState& s, i64 col, i64 row) {
   return s.board[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
 }
 
-int dx_of(int dir) { return dir == dir_right ? 1 : dir == dir_left ? -1 : 0; }
-int dy_of(int dir) { return dir == dir_down ? 1 : dir == dir_up ? -1 : 0; }
-bool horizontal(int dir) { return dir == dir_right || dir == dir_left; }
+int dx_of(int dir) {
+  return dir == dir_right ? 1 : dir == dir_left ? -1 : 0;
+}
+int dy_of(int dir) {
+  return dir == dir_down ? 1 : dir == dir_up ? -1 : 0;
+}
+bool horizontal(int dir) {
+  return dir == dir_right || dir == dir_left;
+}
 
 // The direction a one-way arrow always takes, or the one a multi-way arrow was fired in.
 int direction_of(const GameState& s) {
   switch (s.selected_kind) {
-    case 1: return dir_right;
-    case 2: return dir_left;
-    case 3: return dir_down;
-    case 4: return dir_up;
-    default: return s.move_direction;
+    case 1:
+      return dir_right;
+    case 2:
+      return dir_left;
+    case 3:
+      return dir_down;
+    case 4:
+      return dir_up;
+    default:
+      return s.move_direction;
   }
 }
 
@@ -81,14 +92,20 @@ int chosen_direction(Game& g, int kind) {
   auto down = [&](int scan) { return g.p.key_down(scan); };
   using namespace platform;
   switch (kind) {
-    case 1: return down(scan::right) ? dir_right : 0;
-    case 2: return down(scan::left) ? dir_left : 0;
-    case 3: return down(scan::down) ? dir_down : 0;
-    case 4: return down(scan::up) ? dir_up : 0;
-    case 5: return down(scan::right) ? dir_right : down(scan::left) ? dir_left : 0;
-    case 6: return down(scan::up) ? dir_up : down(scan::down) ? dir_down : 0;
+    case 1:
+      return down(scan::right) ? dir_right : 0;
+    case 2:
+      return down(scan::left) ? dir_left : 0;
+    case 3:
+      return down(scan::down) ? dir_down : 0;
+    case 4:
+      return down(scan::up) ? dir_up : 0;
+    case 5:
+      return down(scan::right) ? dir_right : down(scan::left) ? dir_left : 0;
+    case 6:
+      return down(scan::up) ? dir_up : down(scan::down) ? dir_down : 0;
     default:
-      return down(scan::right) ? dir_right
+      return down(scan::right)  ? dir_right
              : down(scan::left) ? dir_left
              : down(scan::up)   ? dir_up
              : down(scan::down) ? dir_down
@@ -96,7 +113,9 @@ int chosen_direction(Game& g, int kind) {
   }
 }
 
-bool on_border(i64 col, i64 row) { return col == 0 || col == 21 || row == 0 || row == 12; }
+bool on_border(i64 col, i64 row) {
+  return col == 0 || col == 21 || row == 0 || row == 12;
+}
 
 // Fires the selected arrow; false when it is blocked and stays selected.
 bool start_arrow(Game& g, int kind, int dir) {
@@ -160,12 +179,10 @@ void land_arrow(Game& g, int kind, int dir) {
   GameState& s = g.s;
   u16& landing = cell(s, s.selected_col, s.selected_row);
   if (kind <= 4) {
-    const bool last_cell = (dir == dir_right && s.selected_col == 20) ||
-                           (dir == dir_left && s.selected_col == 1) ||
-                           (dir == dir_down && s.selected_row == 11) ||
-                           (dir == dir_up && s.selected_row == 1);
-    const bool wall_ahead =
-        cell(s, s.selected_col + dx_of(dir), s.selected_row + dy_of(dir)) == cell::wall;
+    const bool last_cell =
+        (dir == dir_right && s.selected_col == 20) || (dir == dir_left && s.selected_col == 1) ||
+        (dir == dir_down && s.selected_row == 11) || (dir == dir_up && s.selected_row == 1);
+    const bool wall_ahead = cell(s, s.selected_col + dx_of(dir), s.selected_row + dy_of(dir)) == cell::wall;
     if (last_cell || wall_ahead) {
       landing = cell::wall;
       s.wall_fx_x = s.selected_col * 51 - 72;
@@ -215,8 +232,7 @@ void slide_arrow(Game& g, int kind) {
     }
     return;
   }
-  const i64 index =
-      platform::to_int(static_cast<double>(p + ahead) * cell_scale + cell_offset) + 1;
+  const i64 index = platform::to_int(static_cast<double>(p + ahead) * cell_scale + cell_offset) + 1;
   (across ? s.selected_col : s.selected_row) = index;
   const u16 landing = cell(s, s.selected_col, s.selected_row);
   if (landing != 0 && landing < 500) {

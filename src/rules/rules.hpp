@@ -7,9 +7,15 @@ namespace quendrabel::rules {
 
 // A selectable cell code 2 to 26 has kind code − 1: arrows 1 to 7, bomb 8, nuke 9, balls 10 to 13,
 // ring zapper 14, blocks 15 to 18, lightning 19, hook and tee zappers 20 to 25.
-constexpr int kind_of_code(u16 code) { return code >= 2 && code <= 26 ? code - 1 : 0; }
-constexpr u16 code_of_kind(int kind) { return static_cast<u16>(kind + 1); }
-constexpr bool is_arrow_kind(int kind) { return kind >= 1 && kind <= 7; }
+constexpr int kind_of_code(u16 code) {
+  return code >= 2 && code <= 26 ? code - 1 : 0;
+}
+constexpr u16 code_of_kind(int kind) {
+  return static_cast<u16>(kind + 1);
+}
+constexpr bool is_arrow_kind(int kind) {
+  return kind >= 1 && kind <= 7;
+}
 
 inline constexpr int kind_bomb = 8;
 inline constexpr int kind_nuke = 9;

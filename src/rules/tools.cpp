@@ -18,7 +18,7 @@ struct ScheduledWrite {
   Offset at;
 };
 constexpr ScheduledWrite zapper_schedule[] = {
-    {3, {-1, 0}}, {5, {1, 1}}, {7, {-1, -1}}, {8, {1, 0}},
+    {3, {-1, 0}},  {5, {1, 1}},  {7, {-1, -1}}, {8, {1, 0}},
     {10, {1, -1}}, {12, {0, 1}}, {14, {-1, 1}}, {15, {0, -1}},
 };
 
@@ -226,11 +226,20 @@ void lightning_scheduled_clear(Game& g, int step) {
   GameState& s = g.s;
   Offset o{};
   switch (step) {
-    case 3: o = {0, -1}; break;
-    case 5: o = {1, 0}; break;
-    case 7: o = {-1, 0}; break;
-    case 8: o = {0, 1}; break;
-    default: return;
+    case 3:
+      o = {0, -1};
+      break;
+    case 5:
+      o = {1, 0};
+      break;
+    case 7:
+      o = {-1, 0};
+      break;
+    case 8:
+      o = {0, 1};
+      break;
+    default:
+      return;
   }
   u16& c = at(s, s.selected_col + o.dc, s.selected_row + o.dr);
   if (c == cell::wall || cell::is_item(c)) c = cell::empty;

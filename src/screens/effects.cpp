@@ -15,9 +15,13 @@ int vanish_intensity(int step) {
   return step <= 14 ? 255 : tail[step - 15];
 }
 
-bool showing(i8 on, i8 step, int last) { return on == 1 && step >= 1 && step <= last; }
+bool showing(i8 on, i8 step, int last) {
+  return on == 1 && step >= 1 && step <= last;
+}
 
-int px(i64 v) { return static_cast<int>(v); }
+int px(i64 v) {
+  return static_cast<int>(v);
+}
 
 }  // namespace
 
@@ -26,16 +30,16 @@ void draw_effects(Game& g) {
   platform::Platform& p = g.p;
 
   if (showing(s.collect_fx_on, s.collect_fx_step, 64))
-    p.display_sprite(sprite::explosion_first + s.collect_fx_step - 1, px(s.collect_fx_x),
-                     px(s.collect_fx_y), s.collect_fx_alpha);
+    p.display_sprite(sprite::explosion_first + s.collect_fx_step - 1, px(s.collect_fx_x), px(s.collect_fx_y),
+                     s.collect_fx_alpha);
   if (showing(s.blast_fx_on, s.blast_fx_step, 48))
     p.display_sprite(sprite::orb_first + s.blast_fx_step - 1, px(s.blast_fx_x), px(s.blast_fx_y), 255);
   if (showing(s.nuke_fx_on, s.nuke_fx_step, 64))
     p.display_sprite(sprite::star_blast_first + s.nuke_fx_step - 1, px(s.nuke_fx_x), px(s.nuke_fx_y), 255);
   if (showing(s.swap_fx_on, s.swap_fx_step, 9)) {
     p.display_sprite(sprite::wisps_first + s.swap_fx_step - 1, px(s.swap_fx_x), px(s.swap_fx_y), 255);
-    p.display_sprite(sprite::wisps_copy_first + s.swap_fx_step - 1, px(s.swap_fx_pad_x),
-                     px(s.swap_fx_pad_y), 255);
+    p.display_sprite(sprite::wisps_copy_first + s.swap_fx_step - 1, px(s.swap_fx_pad_x), px(s.swap_fx_pad_y),
+                     255);
   }
   if (showing(s.ring_fx_on, s.ring_fx_step, 16))
     p.display_sprite(sprite::cloud_first + s.ring_fx_step - 1, px(s.ring_fx_x), px(s.ring_fx_y), 255);
