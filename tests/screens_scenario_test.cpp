@@ -6,7 +6,8 @@
 //   #options seed=N field=N tutorial=N      how the session starts (first lines)
 //   #set FRAME name=value ...               after that frame has run (0: before the first)
 //   #expect FRAME name=value ...            after that frame has run
-// In #expect, a name is a GameState field (an array element as name[i], a cell as board[c][r]) or one of
+// In #expect, a name is a GameState field (an array element as name[i], a board cell as
+// board[c][r]) or one of
 //   paused_ms   the milliseconds of pause made during that frame
 //   played      the sounds started once during that frame, in order, as ids joined by commas
 //   tracks      the starts (loop) and stops of the two music tracks during that frame, as op:id
