@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game executable in a real X server, driven the way a player does: watch the intro, START
 # GAME, PLAY / RESUME, Escape, RETURN TO MENU, then the close box. Screenshots of each screen must
-# show something and must change where the screen changed; the game must exit with status 0.
+# show something, and the bars that name each screen must change where the screen changed and
+# come back where it returned; the game must exit with status 0.
 set -uo pipefail
 build=$1
 game=$build/src/quendrabel
@@ -80,24 +81,29 @@ xdotool windowfocus --sync "$wid" 2> /dev/null || true
 shot() { import -window "$wid" "$tmp/$1.png" 2> /dev/null || fail "cannot take the screenshot $1"; }
 gray() { convert "$tmp/$1.png" -colorspace gray -format "%[fx:$2]" info:; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-# Pixels that differ clearly between two shots, in the area of the menu buttons and the
-# countdown panel (the board behind keeps moving a little).
-changed() {
-  convert "$tmp/$1.png" -crop 420x470+300+36 +repage "$tmp/a.png"
-  convert "$tmp/$2.png" -crop 420x470+300+36 +repage "$tmp/b.png"
+# Two bars whose words tell the screens apart: START GAME's bar on the main menu, and RETURN TO
+# MENU's bar on the game menu. Neither is lit by the pointer in the shots compared, and play shows
+# only the board there.
+start_bar=319x70+346+137
+return_bar=319x67+346+388
+# Pixels of a bar that differ clearly between two shots; the bar covers 21 000 or so.
+bar_diff() {
+  convert "$tmp/$1.png" -crop "$3" +repage "$tmp/a.png"
+  convert "$tmp/$2.png" -crop "$3" +repage "$tmp/b.png"
   compare -metric AE -fuzz 10% "$tmp/a.png" "$tmp/b.png" null: 2>&1 | awk '{ printf "%d", $1 }'
 }
-# Several thousand pixels of buttons appear or vanish at each change of screen.
-big_change=15000
+# Shot $2 shows the bar of shot $1 (matches) or something else there (differs).
+matches() { [ "$(bar_diff "$1" "$2" "$3")" -lt 1000 ]; }
+differs() { [ "$(bar_diff "$1" "$2" "$3")" -gt 10000 ]; }
 
 click() {
   xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 2> /dev/null
 }
-# Acts, then waits for the screen to change from the shot `before`, acting again now and then
-# in case the game missed it; the act is harmless on the screen that follows.
-act_until_changed() {
-  local before=$1 name=$2
-  shift 2
+# Acts, then takes shots as `name` until the test "matches|differs REF BAR" holds for it, acting
+# again now and then in case the game missed it; each act is harmless on the screen that follows.
+act_until() {
+  local name=$1 test=$2 ref=$3 bar=$4
+  shift 4
   local tries=0
   while :; do
     over_time && fail "out of time waiting for $name"
@@ -106,15 +112,13 @@ act_until_changed() {
     for _ in $(seq 10); do
       sleep 0.2
       shot "$name"
-      local n
-      n=$(changed "$before" "$name")
-      if [ "$n" -gt $big_change ]; then
-        echo "$name: $n pixels changed"
+      if "$test" "$ref" "$name" "$bar"; then
+        echo "$name: $test $ref ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
         return 0
       fi
     done
     tries=$((tries + 1))
-    [ $tries -ge 4 ] && fail "the screen did not change to $name (differs by $(changed "$before" "$name") pixels)"
+    [ $tries -ge 4 ] && fail "$name never $test $ref ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
   done
 }
 escape() {
@@ -144,16 +148,17 @@ done
 # START GAME waits for the menu's first quarter second.
 sleep 0.6
 shot menu
-[ "$(changed intro menu)" -gt $big_change ] || fail "the main menu looks like the intro"
+differs intro menu $start_bar || fail "the main menu looks like the intro"
 
-act_until_changed menu game_menu click 505 171
-act_until_changed game_menu countdown click 505 120
+act_until game_menu differs menu $start_bar click 505 171
+act_until countdown differs game_menu $return_bar click 505 120
 # 101 frames of countdown, then play.
 sleep 2.2
 shot playing
 above "$(gray playing mean)" 0.1 || fail "the field in play is blank"
-act_until_changed playing paused escape
-act_until_changed paused menu_again click 505 420
+differs game_menu playing $return_bar || fail "the game menu is still shown in play"
+act_until paused matches game_menu $return_bar escape
+act_until menu_again matches menu $start_bar click 505 420
 for s in game_menu paused menu_again; do
   above "$(gray $s mean)" 0.1 || fail "the $s screen is blank"
 done
