@@ -77,9 +77,12 @@ TEST(WallCycle, FollowsTheTableForEveryInvisibleValue) {
 }
 
 TEST(WallCycle, StandsStillOutsidePlayAndShowsFullWallsThere) {
-  Scene scene = scene_with({.cells = {{3, 4, cell::wall}}, .invisible = 1});
+  // One item to find and a full gauge: a field with nothing to find is won at once, and an empty
+  // gauge is a time-up, and either would end play.
+  Scene scene = scene_with({.cells = {{3, 4, cell::wall}, {10, 10, 150}}, .slots = {150}, .invisible = 1});
   GameState& s = scene.state();
   s.screen_mode = 1;
+  s.speed = 100.0f;
   scene.step(800);  // into the dark interval
   ASSERT_EQ(s.wall_alpha, 1);
   EXPECT_EQ(scene.draws_of(sprite::wall)[0].intensity, 1);

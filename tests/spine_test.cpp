@@ -97,7 +97,7 @@ TEST(Intro, FadesInOneAfterAnotherThenOutTogether) {
 }
 
 TEST(Replay, TheSameSeedAndScriptGiveTheSameRun) {
-  const char* script_text = "860 mouse 500 300\n870 press left\n875 release left\n880 keydown Escape\n";
+  const char* script_text = "860 mouse 500 150\n870 press left\n875 release left\n880 keydown Escape\n";
   std::vector<std::string> dumps[2];
   for (auto& out : dumps) {
     replay::Session session({.seed = 42});

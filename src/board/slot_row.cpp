@@ -48,6 +48,8 @@ void draw_slot_progress(Game& g) {
 void fade_found_items(Game& g) {
   GameState& s = g.s;
   for (int k = 1; k <= 14; ++k) {
+    // A slot code past the item table (a pad code in a hand-made record) can never have faded in.
+    if (s.slot_items[k] >= s.item_fade.size()) continue;
     u8& fade = s.item_fade[s.slot_items[k]];
     if (fade > 0 && fade < fade_full) fade = static_cast<u8>(fade + 3);
   }

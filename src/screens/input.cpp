@@ -1,10 +1,156 @@
 // Mouse and keyboard: the pause keys, the toggle buttons, the pointer and the cell under it.
+//
+// Controls are read as held states: a key or button that stays down acts again in every frame,
+// and only the 199 ms pause after an accepted action spaces the repeats.
+#include "screens/screen_mode.hpp"
+#include "screens/sounds.hpp"
+#include "shell/sprites.hpp"
 #include "shell/stages.hpp"
 
 namespace quendrabel {
 
-void read_input(Game&) {}
+namespace {
 
-void draw_pointer(Game&) {}
+// The toggle buttons share one column at the right of the gauge.
+constexpr int toggle_x0 = 816, toggle_x1 = 839;
+struct Band {
+  int y0, y1;
+};
+constexpr Band invisibility_band{617, 645};
+constexpr Band clock_band{669, 694};
+constexpr Band sound_band{715, 739};
+
+bool over_toggle(i64 x, i64 y, Band b) {
+  return x >= toggle_x0 && x <= toggle_x1 && y >= b.y0 && y <= b.y1;
+}
+
+bool toggle_pressed(Game& g, Band b) {
+  return g.p.mouse_button(platform::mouse::left) && over_toggle(g.p.mouse_x(), g.p.mouse_y(), b);
+}
+
+void pause_keys(Game& g) {
+  GameState& s = g.s;
+  if (s.interaction_state != 0) return;  // a selected or moving piece keeps the field running
+  if (!g.p.key_down(platform::scan::escape) && !g.p.key_down(platform::scan::pause) &&
+      !g.p.key_down(platform::scan::p))
+    return;
+  // The menu and the end screens have nothing to pause.
+  if (s.screen_mode == screen::main_menu || s.screen_mode == screen::impossible ||
+      s.screen_mode == screen::field_completed || s.screen_mode == screen::time_up)
+    return;
+  g.p.delay(screen::press_pause_ms);
+  s.play_frames = 0;
+  s.screen_mode = screen::game_menu;
+  s.backdrop_state = 1;
+  s.menu_music_started = 0;
+  s.menu_music_fade = 0;
+  s.menu_music_volume = 0;
+}
+
+void sound_switch(Game& g) {
+  GameState& s = g.s;
+  if (!toggle_pressed(g, sound_band)) return;
+  if (s.music_on == 1) {
+    s.music_on = 0;
+    for (platform::SoundId track : {sound::music_title, sound::music_menu})
+      if (g.p.sound_object(track)) g.p.stop_sound(track);
+  } else {
+    s.music_on = 1;
+    // The current screen's track starts again from its beginning.
+    s.title_music_started = 0;
+    s.title_music_fade = 0;
+    s.menu_music_started = 0;
+    s.menu_music_fade = 0;
+  }
+  // The one sound heard with the sound switched off: its own click.
+  g.p.play_sound(sound::click, false);
+  g.p.delay(screen::press_pause_ms);
+}
+
+void invisibility_switch(Game& g) {
+  GameState& s = g.s;
+  if (!toggle_pressed(g, invisibility_band)) return;
+  if (s.invisible_on == 0) {
+    s.invisible_on = 1;
+    s.invisible_level = s.field_invisibility;
+    // The walls begin their fade cycle again, fully shown.
+    s.wall_fade_clock = 0;
+    s.wall_alpha = 185;
+  } else {
+    s.invisible_on = 0;
+    s.invisible_level = 0;
+  }
+  if (s.invisible_on == 1) {
+    s.difficulty_level = s.field_difficulty;
+  } else if (s.field_invisibility != 0) {
+    // Seen walls make a field easier; the more invisible it was, the more.
+    s.difficulty_level = static_cast<u8>(
+        platform::to_int(s.field_difficulty / (s.field_invisibility * 0.06428571000000001 + 1.13571428)));
+  }
+  play_effect(g, sound::click);
+  g.p.delay(screen::press_pause_ms);
+}
+
+void clock_switch(Game& g) {
+  GameState& s = g.s;
+  if (!toggle_pressed(g, clock_band)) return;
+  if (s.clock_on == 0) {
+    s.clock_on = 1;
+    s.speed_drain = s.speed_drain_base;
+  } else {
+    s.clock_on = 0;
+    s.speed_drain = s.speed_drain_base / 2;
+  }
+  if (s.clock_on == 1) {
+    s.difficulty_level = s.difficulty_level < s.saved_difficulty ? s.saved_difficulty : s.field_difficulty;
+  } else {
+    s.difficulty_level = static_cast<u8>(platform::to_int(s.difficulty_level / 2.0));
+    s.saved_difficulty = s.difficulty_level;
+  }
+  play_effect(g, sound::click);
+  g.p.delay(screen::press_pause_ms);
+}
+
+// Close to a 51-pixel grid but not exactly: the board draws x 969 to 972 as column 20, while
+// this maps them to 19. Kept on purpose: recorded games depend on which cell a click lands in.
+i64 cell_under(i64 pixel) {
+  return platform::to_int((static_cast<double>(pixel) + 25.0) * 0.019526040790519998 + 0.5323537833973999);
+}
+
+}  // namespace
+
+void read_input(Game& g) {
+  GameState& s = g.s;
+  g.p.examine_mouse();
+  s.mouse_px = g.p.mouse_x();
+  s.mouse_py = g.p.mouse_y();
+  g.p.examine_keyboard();
+  pause_keys(g);
+  fade_found_items(g);
+  sound_switch(g);
+  invisibility_switch(g);
+  clock_switch(g);
+}
+
+void draw_pointer(Game& g) {
+  GameState& s = g.s;
+  // While a piece is selected the marker stands in for the pointer; TIME UP needs it to be clicked.
+  if (s.interaction_state == 0 || s.screen_mode == screen::time_up) {
+    const bool glass = over_toggle(s.mouse_px, s.mouse_py, invisibility_band) ||
+                       over_toggle(s.mouse_px, s.mouse_py, clock_band) ||
+                       over_toggle(s.mouse_px, s.mouse_py, sound_band);
+    g.p.display_sprite(glass ? sprite::pointer_glass : sprite::pointer_arrow, static_cast<int>(s.mouse_px),
+                       static_cast<int>(s.mouse_py), 255);
+  }
+  // This drawing stage decides the cell that the next input and rules stages act on.
+  if (s.interaction_state == 0) {
+    s.hover_col = cell_under(s.mouse_px);
+    s.hover_row = static_cast<u16>(cell_under(s.mouse_py));
+  }
+  if (s.hover_col > 20 || s.hover_row > 11) {
+    s.hover_col = 0;
+    s.hover_row = 0;
+  }
+}
 
 }  // namespace quendrabel

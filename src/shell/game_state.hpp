@@ -167,6 +167,7 @@ using f32 = float;
   S(i8, found_fx_on)                                                                                  \
   S(i8, found_fx_step)                                                                                \
   S(i64, found_fx_x)                                                                                  \
+  S(i64, found_fx_tick) /* the found smoke's clock; kept by the loop, the reset leaves it */          \
   S(i8, wall_fx_on)                                                                                   \
   S(i8, wall_fx_step)                                                                                 \
   S(i64, wall_fx_tick)                                                                                \
