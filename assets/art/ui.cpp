@@ -191,8 +191,25 @@ Pixels label(const char* words, int w, int h, bool keyed) {
   return p;
 }
 
+void draw_emblem(Canvas& c);
+
 Pixels intro_emblem() {
   Canvas c(512, 512);
+  draw_emblem(c);
+  // The intro's three lines stand from 155 pixels below the image's top, so the emblem keeps to
+  // the band above them, centred on the screen (62 pixels right of the image's left edge).
+  Canvas small(512, 512);
+  constexpr double s = 0.26;
+  cairo_translate(small.cr, 62 - 256 * s, 76 - 245 * s);
+  cairo_scale(small.cr, s, s);
+  cairo_set_source_surface(small.cr, c.surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(small.cr), CAIRO_FILTER_BEST);
+  cairo_paint(small.cr);
+  return pixels_of(small);
+}
+
+// The heart and the controller drawn over the whole canvas.
+void draw_emblem(Canvas& c) {
   cairo_t* cr = c.cr;
   // The heart outline.
   cairo_move_to(cr, 256, 440);
@@ -234,7 +251,6 @@ Pixels intro_emblem() {
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.24);
   cairo_fill(cr);
   cairo_restore(cr);
-  return pixels_of(c);
 }
 
 Pixels intro_line(const char* words, int w, int h) {
