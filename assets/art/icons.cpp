@@ -48,6 +48,12 @@ double distance(const std::vector<float>& a, const std::vector<float>& b) {
   return d / static_cast<double>(a.size());
 }
 
+// Emblems of politics or of fighting have no place among a gentle puzzle's collectibles.
+bool unfit_for_an_item(std::uint32_t cp) {
+  return cp == 0x262D /* hammer and sickle */ || cp == 0x2694 /* crossed swords */ ||
+         cp == 0x2692 /* hammer and pick */;
+}
+
 std::vector<std::uint32_t> choose_symbols() {
   std::vector<std::uint32_t> candidates;
   const std::uint32_t ranges[][2] = {{0x2600, 0x26FF}, {0x2700, 0x27BF}, {0x2190, 0x21FF}, {0x25A0, 0x25FF},
@@ -55,7 +61,7 @@ std::vector<std::uint32_t> choose_symbols() {
                                      {0x0021, 0x007E}, {0x2100, 0x214F}};
   for (auto& r : ranges)
     for (std::uint32_t cp = r[0]; cp <= r[1]; ++cp)
-      if (has_glyph(Face::symbols, cp)) candidates.push_back(cp);
+      if (has_glyph(Face::symbols, cp) && !unfit_for_an_item(cp)) candidates.push_back(cp);
   std::vector<std::uint32_t> chosen;
   std::vector<std::vector<float>> masks;
   for (std::uint32_t cp : candidates) {
