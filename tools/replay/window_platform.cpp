@@ -11,8 +11,7 @@ WindowPlatform::WindowPlatform(std::uint64_t seed) : inner_(platform::make_sdl_p
 WindowPlatform::~WindowPlatform() = default;
 
 bool WindowPlatform::open_window(int width, int height, const std::string& title) {
-  width_ = width;
-  height_ = height;
+  input_.set_surface(width, height);
   return inner_->open_window(width, height, title);
 }
 
@@ -28,33 +27,6 @@ platform::WindowEvent WindowPlatform::poll_window_event() {
     return platform::WindowEvent::close;
   }
   return real;
-}
-
-void WindowPlatform::set_mouse(int x, int y) {
-  mouse_x_ = std::clamp(x, 0, width_ - 1);
-  mouse_y_ = std::clamp(y, 0, height_ - 1);
-}
-void WindowPlatform::set_button(int button, bool down) {
-  if (button >= 1 && button <= 2) buttons_[static_cast<std::size_t>(button)] = down;
-}
-void WindowPlatform::set_key(int scan_code, bool down) {
-  if (scan_code >= 0 && scan_code < 256) keys_[static_cast<std::size_t>(scan_code)] = down;
-}
-bool WindowPlatform::key_down(int scan_code) {
-  return scan_code >= 0 && scan_code < 256 && snap_keys_[static_cast<std::size_t>(scan_code)];
-}
-void WindowPlatform::examine_mouse() {
-  snap_x_ = mouse_x_;
-  snap_y_ = mouse_y_;
-  snap_buttons_ = buttons_;
-}
-bool WindowPlatform::mouse_button(int button) {
-  return button >= 1 && button <= 2 && snap_buttons_[static_cast<std::size_t>(button)];
-}
-void WindowPlatform::mouse_locate(int x, int y) {
-  set_mouse(x, y);
-  snap_x_ = mouse_x_;
-  snap_y_ = mouse_y_;
 }
 
 void WindowPlatform::delay(int milliseconds) {

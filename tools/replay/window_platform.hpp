@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/platform.hpp"
+#include "platform/scripted_input.hpp"
 
 namespace quendrabel::replay {
 
@@ -17,9 +18,9 @@ class WindowPlatform final : public platform::Platform {
   // The driver's side, as on the headless backend.
   void begin_frame() { ++frame_; }
   std::int64_t frame() const { return frame_; }
-  void set_mouse(int x, int y);
-  void set_button(int button, bool down);
-  void set_key(int scan_code, bool down);
+  void set_mouse(int x, int y) { input_.set_mouse(x, y); }
+  void set_button(int button, bool down) { input_.set_button(button, down); }
+  void set_key(int scan_code, bool down) { input_.set_key(scan_code, down); }
   void request_close() { close_requested_ = true; }
 
   bool open_window(int width, int height, const std::string& title) override;
@@ -44,13 +45,13 @@ class WindowPlatform final : public platform::Platform {
   void draw_circle(int x, int y, int r, platform::Rgb c) override { inner_->draw_circle(x, y, r, c); }
   void plot(int x, int y, platform::Rgb c) override { inner_->plot(x, y, c); }
   void stop_drawing() override { inner_->stop_drawing(); }
-  void examine_keyboard() override { snap_keys_ = keys_; }
-  bool key_down(int scan_code) override;
-  void examine_mouse() override;
-  int mouse_x() override { return snap_x_; }
-  int mouse_y() override { return snap_y_; }
-  bool mouse_button(int button) override;
-  void mouse_locate(int x, int y) override;
+  void examine_keyboard() override { input_.examine_keyboard(); }
+  bool key_down(int scan_code) override { return input_.key_down(scan_code); }
+  void examine_mouse() override { input_.examine_mouse(); }
+  int mouse_x() override { return input_.mouse_x(); }
+  int mouse_y() override { return input_.mouse_y(); }
+  bool mouse_button(int button) override { return input_.mouse_button(button); }
+  void mouse_locate(int x, int y) override { input_.mouse_locate(x, y); }
   void load_sound(platform::SoundId id, std::span<const std::uint8_t> b) override { inner_->load_sound(id, b); }
   void play_sound(platform::SoundId id, bool looped) override { inner_->play_sound(id, looped); }
   void stop_sound(platform::SoundId id) override { inner_->stop_sound(id); }
@@ -74,10 +75,7 @@ class WindowPlatform final : public platform::Platform {
   platform::Random random_;
   std::int64_t frame_ = 0, delayed_ms_ = 0;
   bool close_requested_ = false;
-  int width_ = 1024, height_ = 749;
-  int mouse_x_ = 0, mouse_y_ = 0, snap_x_ = 0, snap_y_ = 0;
-  std::array<bool, 3> buttons_{}, snap_buttons_{};
-  std::array<bool, 256> keys_{}, snap_keys_{};
+  platform::ScriptedInput input_;
 };
 
 }  // namespace quendrabel::replay

@@ -40,19 +40,6 @@ void HeadlessPlatform::begin_frame() {
   draws_.clear();
 }
 
-void HeadlessPlatform::set_mouse(int x, int y) {
-  mouse_x_ = std::clamp(x, 0, width_ - 1);
-  mouse_y_ = std::clamp(y, 0, height_ - 1);
-}
-
-void HeadlessPlatform::set_button(int button, bool down) {
-  if (button >= 1 && button <= 2) buttons_[static_cast<std::size_t>(button)] = down;
-}
-
-void HeadlessPlatform::set_key(int scan_code, bool down) {
-  if (scan_code >= 0 && scan_code < 256) keys_[static_cast<std::size_t>(scan_code)] = down;
-}
-
 bool HeadlessPlatform::sprite_size(SpriteId id, int& width, int& height) const {
   const Sprite* s = offscreen_->sprites->find(id);
   if (!s) return false;
@@ -69,6 +56,7 @@ const Image* HeadlessPlatform::sprite_pixels(SpriteId id) const {
 bool HeadlessPlatform::open_window(int width, int height, const std::string&) {
   width_ = width;
   height_ = height;
+  input_.set_surface(width, height);
   return true;
 }
 
@@ -128,24 +116,6 @@ void HeadlessPlatform::start_drawing_on_sprite(SpriteId id) { offscreen_->sprite
 void HeadlessPlatform::draw_circle(int x, int y, int r, Rgb c) { offscreen_->sprites->draw_circle(x, y, r, c); }
 void HeadlessPlatform::plot(int x, int y, Rgb c) { offscreen_->sprites->plot(x, y, c); }
 void HeadlessPlatform::stop_drawing() { offscreen_->sprites->stop_drawing(); }
-
-void HeadlessPlatform::examine_keyboard() { snap_keys_ = keys_; }
-bool HeadlessPlatform::key_down(int scan_code) {
-  return scan_code >= 0 && scan_code < 256 && snap_keys_[static_cast<std::size_t>(scan_code)];
-}
-void HeadlessPlatform::examine_mouse() {
-  snap_x_ = mouse_x_;
-  snap_y_ = mouse_y_;
-  snap_buttons_ = buttons_;
-}
-bool HeadlessPlatform::mouse_button(int button) {
-  return button >= 1 && button <= 2 && snap_buttons_[static_cast<std::size_t>(button)];
-}
-void HeadlessPlatform::mouse_locate(int x, int y) {
-  set_mouse(x, y);
-  snap_x_ = mouse_x_;
-  snap_y_ = mouse_y_;
-}
 
 void HeadlessPlatform::record_sound(const char* op, SoundId id, std::int64_t value) {
   sounds_.push_back(SoundRecord{frame_, op, id, value});

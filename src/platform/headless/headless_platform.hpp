@@ -10,6 +10,7 @@
 
 #include "platform/image.hpp"
 #include "platform/platform.hpp"
+#include "platform/scripted_input.hpp"
 
 namespace platform {
 
@@ -44,9 +45,9 @@ class HeadlessPlatform final : public Platform {
   // Starts the next frame: the clock moves on by 1/60 s and the frame's draw record is cleared.
   void begin_frame();
   std::int64_t frame() const { return frame_; }
-  void set_mouse(int x, int y);
-  void set_button(int button, bool down);
-  void set_key(int scan_code, bool down);
+  void set_mouse(int x, int y) { input_.set_mouse(x, y); }
+  void set_button(int button, bool down) { input_.set_button(button, down); }
+  void set_key(int scan_code, bool down) { input_.set_key(scan_code, down); }
   // The next poll_window_event reports a close request.
   void request_close() { close_requested_ = true; }
   // Whether this frame's drawing is rasterised (only with the rasterise option).
@@ -80,13 +81,13 @@ class HeadlessPlatform final : public Platform {
   void draw_circle(int x, int y, int radius, Rgb colour) override;
   void plot(int x, int y, Rgb colour) override;
   void stop_drawing() override;
-  void examine_keyboard() override;
-  bool key_down(int scan_code) override;
-  void examine_mouse() override;
-  int mouse_x() override { return snap_x_; }
-  int mouse_y() override { return snap_y_; }
-  bool mouse_button(int button) override;
-  void mouse_locate(int x, int y) override;
+  void examine_keyboard() override { input_.examine_keyboard(); }
+  bool key_down(int scan_code) override { return input_.key_down(scan_code); }
+  void examine_mouse() override { input_.examine_mouse(); }
+  int mouse_x() override { return input_.mouse_x(); }
+  int mouse_y() override { return input_.mouse_y(); }
+  bool mouse_button(int button) override { return input_.mouse_button(button); }
+  void mouse_locate(int x, int y) override { input_.mouse_locate(x, y); }
   void load_sound(SoundId id, std::span<const std::uint8_t> bytes) override;
   void play_sound(SoundId id, bool looped) override;
   void stop_sound(SoundId id) override;
@@ -109,10 +110,7 @@ class HeadlessPlatform final : public Platform {
   bool close_requested_ = false;
   bool rasterise_frame_ = false;
   int width_ = 1024, height_ = 749;
-  // Scripted state, and this frame's snapshots of it.
-  int mouse_x_ = 0, mouse_y_ = 0, snap_x_ = 0, snap_y_ = 0;
-  std::array<bool, 3> buttons_{}, snap_buttons_{};
-  std::array<bool, 256> keys_{}, snap_keys_{};
+  ScriptedInput input_;
   std::vector<DrawRecord> draws_;
   std::vector<SoundRecord> sounds_;
   std::array<bool, 32> sound_loaded_{};
