@@ -11,20 +11,13 @@
 #include <thread>
 
 #include "platform/sdl/sdl_audio.hpp"
+#include "shell/bundle.hpp"
 #include "shell/game.hpp"
 
 namespace {
 
 quendrabel::Bytes entry(std::uint32_t id) {
-  const quendrabel::Bytes b = quendrabel::embedded_data().sound_bundle;
-  auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-  };
-  if (b.size() < 8) return {};
-  for (std::size_t row = 0; row < u32(4); ++row)
-    if (u32(8 + 12 * row) == id) return b.subspan(u32(12 + 12 * row), u32(16 + 12 * row));
-  return {};
+  return quendrabel::find_in_bundle(quendrabel::embedded_data().sound_bundle, id);
 }
 
 void BM_MixTrackAndEightEffects(benchmark::State& state) {

@@ -256,17 +256,17 @@ TEST_F(ArtOnScreen, TurnedSparksAreTheSparksUpsideDown) {
 TEST_F(ArtOnScreen, FlatTintReplacesColourAndKeepsSoftAlpha) {
   // A smoke frame (soft, graded alpha) and an item icon (many colours, hard edges).
   for (int id : {190, 304}) {
-    const platform::Image* own = p.sprite_pixels(id);
-    ASSERT_NE(own, nullptr);
+    ASSERT_NE(p.sprite_pixels(id), nullptr);
+    const platform::Image own = *p.sprite_pixels(id);  // a large sprite drops its pixels when drawn
     const Rgb tint = platform::rgb(255, 200, 0);
     for (int intensity : {255, 128}) {
       frame(platform::rgb(0, 0, 0), [&] { p.display_sprite(id, 0, 0, intensity, tint); });
       double worst = 0;
       int soft = 0;
-      for (int y = 0; y < own->height; ++y)
-        for (int x = 0; x < own->width; ++x) {
-          const double a = own->at(x, y)[3] / 255.0 * intensity / 255.0;
-          soft += own->at(x, y)[3] > 20 && own->at(x, y)[3] < 235;
+      for (int y = 0; y < own.height; ++y)
+        for (int x = 0; x < own.width; ++x) {
+          const double a = own.at(x, y)[3] / 255.0 * intensity / 255.0;
+          soft += own.at(x, y)[3] > 20 && own.at(x, y)[3] < 235;
           const std::uint8_t* q = pixel(x, y);
           worst = std::max({worst, std::abs(q[0] - 255 * a), std::abs(q[1] - 200 * a), std::abs(q[2] - 0.0)});
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
+#include "shell/bundle.hpp"
 #include "shell/game.hpp"
 
 namespace quendrabel {
@@ -27,15 +28,7 @@ std::uint32_t le(const std::uint8_t* p, int bytes) {
   return v;
 }
 
-Bytes entry(std::uint32_t id) {
-  const Bytes b = embedded_data().sound_bundle;
-  if (b.size() < 8) return {};
-  for (std::size_t row = 0; row < le(b.data() + 4, 4); ++row) {
-    const std::uint8_t* r = b.data() + 8 + 12 * row;
-    if (le(r, 4) == id) return b.subspan(le(r + 4, 4), le(r + 8, 4));
-  }
-  return {};
-}
+Bytes entry(std::uint32_t id) { return find_in_bundle(embedded_data().sound_bundle, id); }
 
 // The stored format as the RIFF header gives it.
 struct WavHeader {
@@ -226,6 +219,14 @@ class DiskOutput : public ::testing::Test {
     return out;
   }
   static void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  // Waits until the driver has written `frames` in all, so that a slow machine only makes the
+  // test take longer. False after five seconds without getting there.
+  bool wait_for(std::size_t frames) const {
+    for (int i = 0; i < 500 && written_frames() < frames; ++i) wait_ms(10);
+    return written_frames() >= frames;
+  }
+  // Frames that may already sit mixed in the driver's buffers when a call is made.
+  static constexpr std::size_t queued = 4096;
   static float loudest(const std::vector<float>& x, std::size_t from_frame, std::size_t to_frame) {
     float m = 0;
     for (std::size_t i = 2 * from_frame; i < std::min(x.size(), 2 * to_frame); ++i) m = std::max(m, std::abs(x[i]));
@@ -245,29 +246,32 @@ TEST_F(DiskOutput, EffectsSoundFromWhereTheyAreStartedAndALoopStopsWhenStopped) 
       audio.volume(id, 100);
     }
     EXPECT_FALSE(audio.loaded(2));
-    wait_ms(120);
+    ASSERT_TRUE(wait_for(4410));
     started = written_frames();
     audio.play(1, false);
     audio.play(12, false);
-    wait_ms(250);
+    ASSERT_TRUE(wait_for(started + queued + 44100 / 4));
     audio.stop(1);
     audio.stop(12);
-    wait_ms(150);
+    ASSERT_TRUE(wait_for(written_frames() + queued));
     looped = written_frames();
     audio.play(3, true);  // 28 ms, looped: it must go on until stopped
-    wait_ms(400);
+    ASSERT_TRUE(wait_for(looped + queued + 44100 / 4));
     audio.stop(3);
     stopped = written_frames();
-    wait_ms(200);
+    ASSERT_TRUE(wait_for(stopped + 2 * queued));
     out = read_output();
   }
   ASSERT_GT(started, 0u);
   EXPECT_EQ(loudest(out, 0, started), 0.0f) << "silence before anything was played";
-  EXPECT_GT(loudest(out, started, started + 44100 / 4), 0.05f) << "the chime and the beep are heard";
-  // The looped click still sounds well after its own 28 ms, and nothing is heard once stopped
-  // (after the frames already queued for the device have gone out).
-  EXPECT_GT(loudest(out, looped + 44100 / 5, looped + 44100 * 3 / 10), 0.05f);
-  EXPECT_EQ(loudest(out, stopped + 4096, out.size() / 2), 0.0f);
+  EXPECT_GT(loudest(out, started, started + queued + 44100 / 4), 0.05f) << "the chime and the beep are heard";
+  // Everything mixed between the start and the stop of the looped 28 ms click has it in every
+  // stretch of 28 ms, long after its first pass; once stopped (and the queue has gone out) there
+  // is silence.
+  const std::size_t pass = 1235;
+  for (std::size_t at = looped + queued; at + pass <= stopped; at += pass)
+    ASSERT_GT(loudest(out, at, at + pass), 0.02f) << "frame " << at << " of a loop from " << looped;
+  EXPECT_EQ(loudest(out, stopped + queued, out.size() / 2), 0.0f);
 }
 
 TEST_F(DiskOutput, AFixedPlaybackRateStretchesTheSoundAndVolumeScalesIt) {
@@ -278,9 +282,10 @@ TEST_F(DiskOutput, AFixedPlaybackRateStretchesTheSoundAndVolumeScalesIt) {
     audio.load(7, flat_wav(44100, 4410, 0.5f));
     audio.frequency(7, 22050);  // twice as slow: 4410 stored frames last 0.2 s
     audio.volume(7, 250);       // taken as 100
-    wait_ms(50);
+    ASSERT_TRUE(wait_for(2205));
+    const std::size_t start = written_frames();
     audio.play(7, false);
-    wait_ms(500);
+    ASSERT_TRUE(wait_for(start + 8820 + 2 * queued));
     out = read_output();
   }
   std::size_t loud = 0;
@@ -293,6 +298,27 @@ TEST_F(DiskOutput, AFixedPlaybackRateStretchesTheSoundAndVolumeScalesIt) {
   EXPECT_NEAR(static_cast<double>(loud), 8820, 40);
   EXPECT_NEAR(sum / static_cast<double>(std::max<std::size_t>(loud, 1)), 0.5, 0.02)
       << "full volume leaves the level as stored";
+}
+
+TEST_F(DiskOutput, ManyLoudEffectsAtOnceAreBroughtDownBelowFullScale) {
+  std::vector<float> out;
+  {
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.has_device());
+    const std::vector<int> ids = {1, 3, 6, 7, 9, 10, 11, 12, 14, 16};  // peaks add up to about 7
+    for (int id : ids) {
+      audio.load(id, entry(static_cast<std::uint32_t>(id)));
+      audio.volume(id, 100);
+    }
+    ASSERT_TRUE(wait_for(2205));
+    const std::size_t start = written_frames();
+    for (int id : ids) audio.play(id, false);
+    ASSERT_TRUE(wait_for(start + queued + 44100 / 2));
+    out = read_output();
+  }
+  const float top = loudest(out, 0, out.size() / 2);
+  EXPECT_GT(top, 0.5f) << "the mix is heard at a healthy level";
+  EXPECT_LT(top, 1.0f) << "and never reaches full scale, where the device would clip it";
 }
 
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilentlyAfterOneLineOnStandardError) {

@@ -258,8 +258,9 @@ Pixels pixels_of(const Light& l) {
   p.rgba.resize(static_cast<std::size_t>(l.w) * l.h * 4);
   for (std::size_t i = 0; i < l.px.size(); i += 4) {
     const double a = clamp01(l.px[i + 3]);
-    // Alpha below half a step is nothing at all: that keeps the borders cropable.
-    if (a < 0.5 / 255) continue;
+    // The faintest glow (under 3 of 255, unseen on the dark screen) is nothing at all: that keeps
+    // the borders of effect frames transparent, and so cropped away when the game loads them.
+    if (a < 3.0 / 255) continue;
     for (int c = 0; c < 3; ++c) p.rgba[i + c] = static_cast<std::uint8_t>(clamp01(l.px[i + c] / a) * 255 + 0.5);
     p.rgba[i + 3] = static_cast<std::uint8_t>(a * 255 + 0.5);
   }

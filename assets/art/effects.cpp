@@ -82,7 +82,7 @@ Pixels strike(int f) {
     double x = 540, y = -10;
     while (y < h + 10) {
       const double ny = y + rng.range(18, 46), nx = x + rng.gauss() * 26;
-      trunk.pts.push_back({std::clamp(nx, 380.0, 690.0), ny});
+      trunk.pts.push_back({std::clamp(nx, 450.0, 620.0), ny});
       x = trunk.pts.back().first;
       y = ny;
     }
@@ -96,7 +96,7 @@ Pixels strike(int f) {
     for (int s = 0; s < n; ++s) {
       x += dir * rng.range(10, 28);
       y += rng.range(12, 34);
-      br.pts.push_back({std::clamp(x, 250.0, 820.0), y});
+      br.pts.push_back({std::clamp(x, 360.0, 710.0), y});
     }
     bolts.push_back(br);
   }
@@ -139,7 +139,7 @@ Pixels strike(int f) {
   Pixels p = pixels_of(out);
   // The faintest glow is cut to nothing, so the frames crop to the bolt's neighbourhood.
   for (std::size_t i = 0; i < p.rgba.size(); i += 4)
-    if (p.rgba[i + 3] < 3) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = p.rgba[i + 3] = 0;
+    if (p.rgba[i + 3] < 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = p.rgba[i + 3] = 0;
   return p;
 }
 
@@ -300,7 +300,7 @@ Pixels dust(int f) {
   // Puffs up from the bottom, billows upwards and fades out.
   const double t = f / 31.0;
   Light l(143, 348);
-  const double alpha = t < 0.15 ? t / 0.15 : std::pow(1 - (t - 0.15) / 0.85, 1.3);
+  const double alpha = t < 0.15 ? 0.35 + 0.65 * t / 0.15 : 0.08 + 0.92 * std::pow(1 - (t - 0.15) / 0.85, 1.3);
   const Colour col{0.58, 0.65, 0.8};
   struct Blob {
     double y, r;

@@ -3,6 +3,8 @@
 //   quendrabel_art OUT.bundle SANS_BOLD.ttf SANS.ttf SCRIPT.otf [--only ID,ID,...] [--dir DIR]
 //
 // --dir also writes each image as DIR/ID.png, for looking at single images while drawing them.
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -170,7 +172,10 @@ int main(int argc, char** argv) {
       }
     }
   };
-  const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+  // As many threads as cores this process may use (taskset and containers narrow them).
+  unsigned n = std::max(1u, std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) n = static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
   for (auto& t : threads) t.join();

@@ -71,6 +71,34 @@ inline double poly_blep(double phase, double dt) {
   return 0.0;
 }
 
+// A sine by rotation, far cheaper than std::sin per sample: `sin` and `cos` of the current phase,
+// then `step` moves on by one sample. Starts at phase 0.
+class Rotor {
+ public:
+  Rotor(double hz, int rate) : cr_(std::cos(two_pi * hz / rate)), sr_(std::sin(two_pi * hz / rate)) {}
+  double sin() const { return s_; }
+  double cos() const { return c_; }
+  void step() {
+    const double c = c_ * cr_ - s_ * sr_;
+    s_ = s_ * cr_ + c_ * sr_;
+    c_ = c;
+  }
+
+ private:
+  double cr_, sr_, c_ = 1, s_ = 0;
+};
+
+// exp(-t / tau) sample by sample, by one multiplication each.
+class Decay {
+ public:
+  Decay(double tau, int rate) : k_(std::exp(-1.0 / (tau * rate))) {}
+  double value() const { return v_; }
+  void step() { v_ *= k_; }
+
+ private:
+  double k_, v_ = 1;
+};
+
 class Saw {
  public:
   explicit Saw(double start_phase = 0) : phase_(start_phase) {}

@@ -81,25 +81,39 @@ void celesta(Track& tr, double beat_at, double beats, int note, double level) {
   const double hz = midi_hz(note);
   const double hold = beats * tr.beat;
   const double pan = 0.35 + 0.3 * (note % 7) / 6.0;
-  tr.add(beat_at, hold + 0.8, [=](double t, double& l, double& r) {
-    const double tau = 1.1;
-    double v = std::sin(two_pi * hz * t) * std::exp(-t / tau) + 0.3 * std::sin(two_pi * 2 * hz * t) * std::exp(-2 * t / tau) +
-               0.1 * std::sin(two_pi * 3 * hz * t) * std::exp(-3 * t / tau) +
-               0.04 * std::sin(two_pi * 5.4 * hz * t) * std::exp(-8 * t / tau);
+  Rotor base(hz, music_rate), upper(5.4 * hz, music_rate);
+  Decay d(1.1, music_rate);
+  const double gl = pan_left(pan), gr = pan_right(pan);
+  tr.add(beat_at, hold + 0.8, [=](double t, double& l, double& r) mutable {
+    // Partials 1, 2 and 3 from one rotation, decaying as e^(-kt/tau) for k = 1, 2, 3; a faint
+    // inharmonic partial at 5.4 dies fastest.
+    const double s = base.sin(), c = base.cos(), e = d.value();
+    const double e2 = e * e, e4 = e2 * e2;
+    double v = s * e + 0.3 * (2 * s * c) * e2 + 0.1 * s * (3 - 4 * s * s) * e2 * e + 0.04 * upper.sin() * e4 * e4;
+    base.step();
+    upper.step();
+    d.step();
     v *= gate(t, 0.006, hold, 0.8) * level;
-    l = v * pan_left(pan);
-    r = v * pan_right(pan);
+    l = v * gl;
+    r = v * gr;
   });
 }
 
 // A soft pluck for the title's arpeggio: quick decay, little brightness.
 void pluck(Track& tr, double beat_at, int note, double pan, double level) {
   const double hz = midi_hz(note);
-  tr.add(beat_at, 1.2, [=](double t, double& l, double& r) {
-    const double v = (std::sin(two_pi * hz * t) + 0.2 * std::sin(two_pi * 2 * hz * t) * std::exp(-t / 0.08)) *
-                     perc(t, 0.004, 0.22) * level;
-    l = v * pan_left(pan);
-    r = v * pan_right(pan);
+  Rotor osc(hz, music_rate);
+  Decay body(0.22, music_rate), bright(0.08, music_rate);
+  const double gl = pan_left(pan), gr = pan_right(pan);
+  tr.add(beat_at, 1.2, [=](double t, double& l, double& r) mutable {
+    const double s = osc.sin();
+    const double attack = t < 0.004 ? smooth_ramp(t / 0.004) : 1.0;
+    const double v = (s + 0.2 * (2 * s * osc.cos()) * bright.value()) * body.value() * attack * level;
+    osc.step();
+    bright.step();
+    if (t >= 0.004) body.step();
+    l = v * gl;
+    r = v * gr;
   });
 }
 
@@ -107,12 +121,13 @@ void pluck(Track& tr, double beat_at, int note, double pan, double level) {
 void epiano(Track& tr, double beat_at, double beats, int note, double pan, double level) {
   const double hz = midi_hz(note);
   const double hold = beats * tr.beat;
+  const double gl = pan_left(pan), gr = pan_right(pan);
   tr.add(beat_at, hold + 0.4, [=](double t, double& l, double& r) {
     const double index = 1.6 * std::exp(-t / 0.22) + 0.25;
     const double v = std::sin(two_pi * hz * t + index * std::sin(two_pi * hz * t)) * std::exp(-t / 1.0) *
                      gate(t, 0.004, hold, 0.4) * level;
-    l = v * pan_left(pan);
-    r = v * pan_right(pan);
+    l = v * gl;
+    r = v * gr;
   });
 }
 
@@ -138,9 +153,13 @@ void flute(Track& tr, double beat_at, double beats, int note, double level, std:
 void bass(Track& tr, double beat_at, double beats, int note, double level) {
   const double hz = midi_hz(note);
   const double hold = beats * tr.beat;
-  tr.add(beat_at, hold + 0.3, [=](double t, double& l, double& r) {
-    const double v = (std::sin(two_pi * hz * t) + 0.15 * std::sin(two_pi * 2 * hz * t)) * std::exp(-t / 3.0) *
-                     gate(t, 0.02, hold, 0.3) * level;
+  Rotor osc(hz, music_rate);
+  Decay d(3.0, music_rate);
+  tr.add(beat_at, hold + 0.3, [=](double t, double& l, double& r) mutable {
+    const double s = osc.sin();
+    const double v = (s + 0.15 * (2 * s * osc.cos())) * d.value() * gate(t, 0.02, hold, 0.3) * level;
+    osc.step();
+    d.step();
     l = v;
     r = v;
   });

@@ -1,17 +1,26 @@
 // Sprite storage and drawing over an SDL renderer, shared by the SDL and headless backends.
 #include "platform/sprite_store.hpp"
 
+#include <malloc.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-// Sprites up to this many pixels keep their pixels after their textures are made: tints and copies
-// need them, and they are small. Large ones (backdrops, full-screen frames) drop them.
-constexpr int keep_pixels_limit = 256 * 256;
+// Sprites up to this many pixels keep their pixels after their textures are made: the tinted ones
+// (labels, meter segments, digits) need them for their silhouettes, and they are small. Larger
+// ones drop them, which halves what the effect animations hold.
+constexpr int keep_pixels_limit = 64 * 64;
+constexpr int keep_alpha_limit = 256 * 256;
 
 std::shared_ptr<Image> writable(std::shared_ptr<Image>& p) {
   if (p && p.use_count() > 1) p = std::make_shared<Image>(*p);
@@ -28,7 +37,110 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
   return t;
 }
 
+// Cores this process may run on (taskset and containers narrow them).
+unsigned usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
+
+struct DecodeJob {
+  std::vector<std::uint8_t> png;  // a copy: the caller's bytes need not outlive the load
+  AlphaMode mode = AlphaMode::per_pixel;
+  std::mutex m;  // guards what follows
+  std::condition_variable cv;
+  int target_w = 0, target_h = 0;  // the size to scale to; may change until the job has started
+  int sharers = 1;                 // sprites waiting for it: a copy shares its source's job
+  bool started = false, done = false;
+  std::shared_ptr<Image> image;  // null when the PNG could not be decoded
+};
+
+// A few threads taking decode jobs first in, first out.
+class Decoder {
+ public:
+  Decoder() {
+    // Decoded images are large and short-lived: taken straight from the system and given back
+    // when freed, they leave no holes in the heaps (glibc would otherwise raise this threshold
+    // as such blocks are freed, and serve the next ones from the heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // One core is left to the game's own thread, which draws the intro meanwhile; more than four
+    // threads gain little and each keeps a heap of its own.
+    const unsigned n = std::clamp(usable_cores(), 2u, 5u) - 1;
+    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
+  }
+  ~Decoder() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+      queue_.clear();
+    }
+    cv_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  void submit(std::shared_ptr<DecodeJob> job) {
+    {
+      std::lock_guard lock(m_);
+      queue_.push_back(std::move(job));
+    }
+    cv_.notify_one();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::shared_ptr<DecodeJob> job;
+      {
+        std::unique_lock lock(m_);
+        if (queue_.empty() && busy_ == 0 && !trimmed_) {
+          // All decoded: give back what the full-size intermediates left in the threads' heaps.
+          trimmed_ = true;
+          lock.unlock();
+          malloc_trim(0);
+          lock.lock();
+        }
+        cv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        trimmed_ = false;
+      }
+      int tw, th;
+      {
+        std::lock_guard lock(job->m);
+        job->started = true;
+        tw = job->target_w;
+        th = job->target_h;
+      }
+      auto img = std::make_shared<Image>();
+      if (decode_png(job->png, *img)) {
+        if (job->mode == AlphaMode::black_key) apply_black_key(*img);
+        if (tw > 0 && (tw != img->width || th != img->height)) *img = resample(*img, tw, th);
+      } else {
+        img.reset();
+      }
+      std::vector<std::uint8_t>().swap(job->png);
+      {
+        std::lock_guard lock(job->m);
+        job->image = std::move(img);
+        job->done = true;
+      }
+      job->cv.notify_all();
+      job.reset();
+      std::lock_guard lock(m_);
+      --busy_;
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::shared_ptr<DecodeJob>> queue_;
+  bool stop_ = false;
+  int busy_ = 0;  // jobs being decoded now
+  bool trimmed_ = true;
+  std::vector<std::thread> threads_;
+};
 
 SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -37,7 +149,22 @@ SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SpriteStore::~SpriteStore() {
+  decoder_.reset();  // stops and joins the threads before anything they might touch goes
   for (auto& [id, s] : sprites_) release(s);
+}
+
+void SpriteStore::resolve(Sprite& s) {
+  if (!s.pending) return;
+  std::shared_ptr<DecodeJob> job = std::move(s.pending);
+  s.pending.reset();
+  {
+    std::unique_lock lock(job->m);
+    job->cv.wait(lock, [&] { return job->done; });
+  }
+  s.pixels = job->image;
+  if (!s.pixels) return;  // undecodable: a sprite that draws nothing
+  if (s.pixels->width != s.res_w || s.pixels->height != s.res_h)
+    s.pixels = std::make_shared<Image>(resample(*s.pixels, s.res_w, s.res_h));
 }
 
 void SpriteStore::release(Sprite& s) {
@@ -50,18 +177,17 @@ void SpriteStore::release(Sprite& s) {
 void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
   Sprite s;
   s.mode = mode;
-  if (renderer_) {
-    auto img = std::make_shared<Image>();
-    if (!decode_png(png, *img)) return;
-    if (mode == AlphaMode::black_key) apply_black_key(*img);
-    s.res_w = img->width;
-    s.res_h = img->height;
-    s.pixels = std::move(img);
-  } else if (!png_size(png, s.res_w, s.res_h)) {
-    return;
-  }
+  if (!png_size(png, s.res_w, s.res_h)) return;
   s.shown_w = s.res_w;
   s.shown_h = s.res_h;
+  if (renderer_) {
+    auto job = std::make_shared<DecodeJob>();
+    job->png.assign(png.begin(), png.end());
+    job->mode = mode;
+    s.pending = job;
+    if (!decoder_) decoder_ = std::make_unique<Decoder>();
+    decoder_->submit(std::move(job));
+  }
   if (auto it = sprites_.find(id); it != sprites_.end()) release(it->second);
   sprites_[id] = std::move(s);
 }
@@ -84,6 +210,11 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
   auto it = sprites_.find(src);
   if (it == sprites_.end() || src == dst) return;
   Sprite s;
+  s.pending = it->second.pending;  // the copy takes the same decoded pixels when they come
+  if (s.pending) {
+    std::lock_guard lock(s.pending->m);
+    ++s.pending->sharers;
+  }
   s.mode = it->second.mode;
   s.shown_w = it->second.shown_w;
   s.shown_h = it->second.shown_h;
@@ -100,6 +231,17 @@ void SpriteStore::zoom(SpriteId id, int width, int height) {
   Sprite& s = it->second;
   s.shown_w = width;
   s.shown_h = height;
+  if (s.pending) {
+    if (s.res_w == width && s.res_h == height) return;  // being decoded at that size already
+    std::lock_guard lock(s.pending->m);
+    if (!s.pending->started && s.pending->sharers == 1) {
+      // Still queued: the decoder scales it straight to the shown size.
+      s.pending->target_w = s.res_w = width;
+      s.pending->target_h = s.res_h = height;
+      return;
+    }
+  }
+  resolve(s);
   // Resampled once to the shown size with a proper filter, so that drawing is one to one.
   if (!s.prepared && s.pixels && (s.res_w != width || s.res_h != height)) {
     s.pixels = std::make_shared<Image>(resample(*s.pixels, width, height));
@@ -123,14 +265,21 @@ void SpriteStore::transform(SpriteId id, const Corners& corners) {
 }
 
 const Sprite* SpriteStore::find(SpriteId id) const {
-  auto it = sprites_.find(id);
-  return it == sprites_.end() ? nullptr : &it->second;
+  // Looking at a sprite means looking at its pixels: it waits for them. The store itself is never
+  // const where it lives (each backend owns its store), so this is only lazy completion.
+  auto* self = const_cast<SpriteStore*>(this);
+  auto it = self->sprites_.find(id);
+  if (it == self->sprites_.end()) return nullptr;
+  self->resolve(it->second);
+  return &it->second;
 }
 
 void SpriteStore::start_drawing(SpriteId id) {
   auto it = sprites_.find(id);
   drawing_ = nullptr;
-  if (it == sprites_.end() || !it->second.pixels) return;
+  if (it == sprites_.end()) return;
+  resolve(it->second);
+  if (!it->second.pixels) return;
   Sprite& s = it->second;
   if (s.prepared) release(s);
   writable(s.pixels);
@@ -159,13 +308,19 @@ void SpriteStore::stop_drawing() { drawing_ = nullptr; }
 
 void SpriteStore::prepare(Sprite& s) {
   if (s.prepared || !renderer_) return;
+  resolve(s);
   s.prepared = true;
   if (!s.pixels) return;
   s.crop = opaque_bounds(*s.pixels);
   if (s.crop.w == 0) return;  // nothing visible: nothing to draw
   const Image cropped = crop(*s.pixels, s.crop);
   s.texture = make_texture(renderer_, cropped);
-  if (s.res_w * s.res_h > keep_pixels_limit) s.pixels.reset();
+  if (s.res_w * s.res_h > keep_pixels_limit) {
+    // Only the alpha of mid-sized ones stays; full-screen images are never tinted.
+    if (s.res_w * s.res_h <= keep_alpha_limit) s.crop_alpha.resize(static_cast<std::size_t>(cropped.width) * cropped.height);
+    for (std::size_t i = 0; i < s.crop_alpha.size(); ++i) s.crop_alpha[i] = cropped.rgba[i * 4 + 3];
+    s.pixels.reset();
+  }
 }
 
 void SpriteStore::prepare_all() {
@@ -212,8 +367,16 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
   SDL_Texture* tex = s.texture;
   Rgb colour = rgb(255, 255, 255);
   if (tint) {
-    if (!s.silhouette && s.pixels) {
-      Image white = crop(*s.pixels, s.crop);
+    if (!s.silhouette && (s.pixels || !s.crop_alpha.empty())) {
+      Image white;
+      if (s.pixels) {
+        white = crop(*s.pixels, s.crop);
+      } else {
+        white.width = s.crop.w;
+        white.height = s.crop.h;
+        white.rgba.resize(s.crop_alpha.size() * 4);
+        for (std::size_t i = 0; i < s.crop_alpha.size(); ++i) white.rgba[i * 4 + 3] = s.crop_alpha[i];
+      }
       for (std::size_t i = 0; i + 3 < white.rgba.size(); i += 4)
         white.rgba[i] = white.rgba[i + 1] = white.rgba[i + 2] = 255;
       s.silhouette = make_texture(renderer_, white);

@@ -3,6 +3,11 @@
 //
 // Without a renderer the store keeps only what a draw record needs (sizes, angles, corners) and
 // decodes nothing, which lets the headless backend run thousands of frames a second.
+//
+// With a renderer, PNGs are decoded (and scaled to their shown size) on background threads in the
+// order they were loaded, so the first frame waits only for the sprites it draws. Everything else
+// stays on the caller's thread: a sprite is waited for the first time it is drawn, painted, looked
+// at or scaled again once its decoding has begun.
 #pragma once
 
 #include <SDL.h>
@@ -10,11 +15,16 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/image.hpp"
 #include "platform/platform.hpp"
 
 namespace platform {
+
+// One PNG being decoded in the background (sprite_store.cpp).
+struct DecodeJob;
+class Decoder;
 
 struct Sprite {
   AlphaMode mode = AlphaMode::per_pixel;
@@ -29,6 +39,10 @@ struct Sprite {
   SDL_Texture* silhouette = nullptr;  // white with the sprite's alpha, for flat tints
   Rect crop;
   bool prepared = false;  // textures made (or found empty)
+  std::shared_ptr<DecodeJob> pending;
+  // Once a large sprite's pixels are dropped, the alpha of its visible rectangle stays, so that a
+  // flat tint can still make its silhouette (a quarter of the pixels' size).
+  std::vector<std::uint8_t> crop_alpha;  // decoding not yet taken over; pixels is empty meanwhile
 };
 
 class SpriteStore {
@@ -60,6 +74,8 @@ class SpriteStore {
 
  private:
   void prepare(Sprite& s);
+  // Waits for the sprite's decoding and takes its pixels.
+  void resolve(Sprite& s);
   void release(Sprite& s);
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
@@ -67,6 +83,7 @@ class SpriteStore {
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteId, Sprite> sprites_;
   Sprite* drawing_ = nullptr;
+  std::unique_ptr<Decoder> decoder_;
   bool snap_vertices_ = false;  // the software renderer leaves cracks between unsnapped triangles
 };
 

@@ -1,33 +1,13 @@
 // Sound: loading the catalogue, the one sound switch, and the two music tracks' fades.
 #include <array>
-#include <cstring>
 
 #include "screens/sounds.hpp"
+#include "shell/bundle.hpp"
 #include "shell/stages.hpp"
 
 namespace quendrabel {
 
 namespace {
-
-// The bundle's index, read in place: "QBN1", count, then (id, offset, size) rows, all 32-bit
-// little-endian. An id that is missing, or a row that points outside the bundle, gives no bytes,
-// and the platform then simply has no sound under that id.
-Bytes bundle_entry(Bytes bundle, std::uint32_t id) {
-  auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(bundle[at]) | static_cast<std::uint32_t>(bundle[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bundle[at + 2]) << 16 | static_cast<std::uint32_t>(bundle[at + 3]) << 24;
-  };
-  if (bundle.size() < 8 || std::memcmp(bundle.data(), "QBN1", 4) != 0) return {};
-  const std::size_t count = u32(4);
-  for (std::size_t row = 0; row < count && 8 + 12 * row + 12 <= bundle.size(); ++row) {
-    const std::size_t at = 8 + 12 * row;
-    if (u32(at) != id) continue;
-    const std::size_t offset = u32(at + 4), size = u32(at + 8);
-    if (offset > bundle.size() || size > bundle.size() - offset) return {};
-    return bundle.subspan(offset, size);
-  }
-  return {};
-}
 
 struct EffectVolume {
   platform::SoundId id;
@@ -101,13 +81,13 @@ void stop_foreign_tracks(Game& g) {
 void load_sounds(Game& g) {
   const Bytes bundle = g.data.sound_bundle;
   for (const EffectVolume& e : effect_volumes)
-    g.p.load_sound(e.id, bundle_entry(bundle, static_cast<std::uint32_t>(e.id)));
+    g.p.load_sound(e.id, find_in_bundle(bundle, static_cast<std::uint32_t>(e.id)));
   // Fixed rates against the stored 48 000 and 44 100: the smoke plays lower, the collect higher.
   g.p.sound_frequency(sound::smoke, 46200);
   g.p.sound_frequency(sound::collect, 45200);
   for (const EffectVolume& e : effect_volumes) g.p.sound_volume(e.id, e.volume);
-  g.p.load_sound(sound::music_title, bundle_entry(bundle, sound::music_title));
-  g.p.load_sound(sound::music_menu, bundle_entry(bundle, sound::music_menu));
+  g.p.load_sound(sound::music_title, find_in_bundle(bundle, sound::music_title));
+  g.p.load_sound(sound::music_menu, find_in_bundle(bundle, sound::music_menu));
   g.s.sounds_loaded = 1;
 }
 

@@ -2,7 +2,8 @@
 // packed onto a few PNG sheets, as the game's own renderer draws them over a dark grey ground (so
 // that what is transparent and what is black can be told apart).
 //
-//   quendrabel-contact-sheet OUT_PREFIX [SHEET_WIDTH]     writes OUT_PREFIX-1.png, -2.png, ...
+//   quendrabel-contact-sheet OUT_PREFIX [--width W] [--ids A-B,C,...]
+// writes OUT_PREFIX-1.png, -2.png, ...; --ids keeps only the given identifiers and ranges.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -50,12 +51,40 @@ bool write(const Image& img, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUT_PREFIX [SHEET_WIDTH]\n", argv[0]);
+  if (argc < 2 || argc % 2 != 0) {
+    std::fprintf(stderr, "usage: %s OUT_PREFIX [--width W] [--ids A-B,C,...]\n", argv[0]);
     return 2;
   }
   const std::string prefix = argv[1];
-  const int sheet_w = argc == 3 ? std::max(1100, std::atoi(argv[2])) : 2100, sheet_max_h = 1600;
+  int sheet_w = 2100;
+  const int sheet_max_h = 1600;
+  std::vector<std::pair<int, int>> wanted;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string opt = argv[i], value = argv[i + 1];
+    if (opt == "--width") {
+      sheet_w = std::max(1040, std::atoi(value.c_str()));
+    } else if (opt == "--ids") {
+      std::size_t at = 0;
+      while (at < value.size()) {
+        std::size_t end = value.find(',', at);
+        if (end == std::string::npos) end = value.size();
+        const std::string part = value.substr(at, end - at);
+        const std::size_t dash = part.find('-');
+        const int a = std::atoi(part.c_str()), b = dash == std::string::npos ? a : std::atoi(part.c_str() + dash + 1);
+        wanted.push_back({a, b});
+        at = end + 1;
+      }
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", opt.c_str());
+      return 2;
+    }
+  }
+  auto is_wanted = [&](int id) {
+    if (wanted.empty()) return true;
+    for (auto [a, b] : wanted)
+      if (id >= a && id <= b) return true;
+    return false;
+  };
   platform::HeadlessOptions opt;
   opt.rasterise = true;
   platform::HeadlessPlatform p(opt);
@@ -73,7 +102,7 @@ int main(int argc, char** argv) {
   std::vector<Shot> shots;
   for (int id = 0; id < 6000; ++id) {
     int w = 0, h = 0;
-    if (!p.sprite_size(id, w, h)) continue;
+    if (!is_wanted(id) || !p.sprite_size(id, w, h)) continue;
     p.begin_frame();
     p.set_rasterising(true);
     p.clear_screen(ground);
