@@ -237,18 +237,16 @@ TEST(Scene, StagesDrawInTheFrameOrder) {
   Scene scene(o);
   scene.step();
   const auto& d = scene.draws();
-  auto first = [&](auto pred) {
-    return std::find_if(d.begin(), d.end(), pred) - d.begin();
-  };
-  auto last = [&](auto pred) {
-    return d.rend() - std::find_if(d.rbegin(), d.rend(), pred) - 1;
-  };
+  auto first = [&](auto pred) { return std::find_if(d.begin(), d.end(), pred) - d.begin(); };
+  auto last = [&](auto pred) { return d.rend() - std::find_if(d.rbegin(), d.rend(), pred) - 1; };
   auto backdrop = [](const platform::DrawRecord& r) { return r.id >= 231 && r.id <= 233; };
   auto star = [](const platform::DrawRecord& r) { return r.id >= 506 && r.id <= 508; };
   auto hud = [](const platform::DrawRecord& r) { return r.id == 504 || (r.id >= 3010 && r.id <= 3019); };
   auto upper = [](const platform::DrawRecord& r) { return r.id >= 304 && r.id <= 503 && r.y == 594; };
   auto lower = [](const platform::DrawRecord& r) { return r.id >= 304 && r.id <= 503 && r.y == 678; };
-  auto board = [](const platform::DrawRecord& r) { return r.id == sprite::wall || (r.id >= 220 && r.id <= 226 && r.y < 561); };
+  auto board = [](const platform::DrawRecord& r) {
+    return r.id == sprite::wall || (r.id >= 220 && r.id <= 226 && r.y < 561);
+  };
   ASSERT_EQ(first(backdrop), 0);
   EXPECT_LT(last(backdrop), first(star));
   EXPECT_LT(last(star), first(hud));

@@ -155,7 +155,8 @@ TEST(BoardCells, EachCodeDrawsItsSpriteWhereAndHowBright) {
 }
 
 TEST(BoardCells, SpinningPiecesSwingInStepWithTheClock) {
-  Scene scene = scene_with({.cells = {{1, 1, cell::ball_green}, {2, 1, cell::block_orange}, {3, 1, cell::lightning}}});
+  Scene scene =
+      scene_with({.cells = {{1, 1, cell::ball_green}, {2, 1, cell::block_orange}, {3, 1, cell::lightning}}});
   scene.state().screen_mode = 1;
   scene.step(40);
   const double t = static_cast<double>(scene.session().platform().elapsed_ms());
@@ -202,10 +203,10 @@ struct DecoyCase {
 
 TEST(Decoys, AreShownOnTheScreensTheyBelongTo) {
   const DecoyCase cases[] = {
-      {0, 0, 0, true},    {0, 11, 0, true},  {0, 12, 0, true},  {0, 14, 0, true},  {0, 17, 0, true},
-      {0, 1, 0, false},   {0, 10, 0, false}, {0, 13, 0, false}, {0, 15, 0, false}, {0, 1, 2, true},
-      {0, 1, 1, false},   {1, 15, 0, true},  {1, 0, 0, false},  {1, 12, 0, false}, {1, 17, 0, false},
-      {1, 1, 2, false},
+      {0, 0, 0, true},   {0, 11, 0, true},  {0, 12, 0, true},  {0, 14, 0, true},
+      {0, 17, 0, true},  {0, 1, 0, false},  {0, 10, 0, false}, {0, 13, 0, false},
+      {0, 15, 0, false}, {0, 1, 2, true},   {0, 1, 1, false},  {1, 15, 0, true},
+      {1, 0, 0, false},  {1, 12, 0, false}, {1, 17, 0, false}, {1, 1, 2, false},
   };
   for (const DecoyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "tutorial " << int(c.tutorial_mode) << " mode " << int(c.screen_mode)

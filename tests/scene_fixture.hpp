@@ -31,7 +31,8 @@ struct FieldSpec {
 
 inline Record make_record(const FieldSpec& f) {
   std::array<std::array<u16, 21>, 12> grid{};
-  for (const auto& c : f.cells) grid[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = c.code;
+  for (const auto& c : f.cells)
+    grid[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = c.code;
   Record rec{};
   std::size_t at = 0;
   auto put16 = [&](u16 v) {

@@ -30,16 +30,18 @@ TEST(Hud, DrawsItsPartsInOrderAtTheirPlaces) {
     hud.push_back({d.id, d.x, d.y, d.intensity});
   }
   std::vector<std::array<int, 4>> expected = {
-      {504, 25, 575, 181}, {505, 25, 659, 181}, {535, 865, 729, 181}, {513, 906, 617, 180},
+      {504, 25, 575, 181},   {505, 25, 659, 181},   {535, 865, 729, 181}, {513, 906, 617, 180},
       {2017, 940, 681, 220}, {2015, 928, 681, 220},  // "57", the last digit first
-      {750, 895, 689, 254}, {751, 969, 689, 254}, {234, 820, 717, 185}, {216, 820, 617, 225},
-      {218, 822, 671, 225}, {512, 860, 579, 255}, {754, 0, 0, 171},
+      {750, 895, 689, 254},  {751, 969, 689, 254},  {234, 820, 717, 185}, {216, 820, 617, 225},
+      {218, 822, 671, 225},  {512, 860, 579, 255},  {754, 0, 0, 171},
   };
   for (int n = 1; n <= 15; ++n) expected.push_back({5000 + n, 177 + 6 * n, 571, n <= 3 ? 252 : 181});
   for (int n = 1; n <= 15; ++n) expected.push_back({5000 + n, 374 + 6 * n, 571, 181});
-  for (auto label : std::initializer_list<std::array<int, 4>>{{227, 50, 572, 153}, {228, 153, 572, 153},
-                                                             {229, 310, 572, 153}, {3012, 100, 572, 153},
-                                                             {3014, 92, 572, 153}})
+  for (auto label : std::initializer_list<std::array<int, 4>>{{227, 50, 572, 153},
+                                                              {228, 153, 572, 153},
+                                                              {229, 310, 572, 153},
+                                                              {3012, 100, 572, 153},
+                                                              {3014, 92, 572, 153}})
     expected.push_back(label);
   ASSERT_EQ(hud.size(), expected.size());
   for (std::size_t i = 0; i < hud.size(); ++i) {
@@ -131,10 +133,9 @@ struct GateCase {
 
 TEST(Speed, RunsDownOnlyWhereItShould) {
   const GateCase cases[] = {
-      {1, 0, 0, true},    {1, 1, 0, false},   {10, 0, 0, true},   {10, 0, 1, false},
-      {10, 0, 50, false}, {10, 0, 99, false}, {10, 0, 100, true}, {1, 0, 99, false},
-      {11, 0, 0, false},  {12, 0, 0, false},  {14, 0, 0, false},  {15, 0, 0, false},
-      {13, 0, 0, true},   {17, 0, 0, true},
+      {1, 0, 0, true},    {1, 1, 0, false},   {10, 0, 0, true},  {10, 0, 1, false}, {10, 0, 50, false},
+      {10, 0, 99, false}, {10, 0, 100, true}, {1, 0, 99, false}, {11, 0, 0, false}, {12, 0, 0, false},
+      {14, 0, 0, false},  {15, 0, 0, false},  {13, 0, 0, true},  {17, 0, 0, true},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int(c.screen_mode) << " won " << int(c.field_won)
@@ -226,7 +227,8 @@ TEST(Needle, FollowsTheSpeedOnItsCubic) {
     float angle;
     int x, y;
   };
-  const Case cases[] = {{100.0f, 35.166667f, 869, 642}, {50.0f, -99.33333f, 876, 646}, {0.0f, -233.83333f, 874, 637}};
+  const Case cases[] = {
+      {100.0f, 35.166667f, 869, 642}, {50.0f, -99.33333f, 876, 646}, {0.0f, -233.83333f, 874, 637}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
     Scene scene;

@@ -36,7 +36,8 @@ TEST(SlotRow, ShowsTheListFullAboveAndDimBelow) {
 
 TEST(SlotRow, DrawsNothingForCodesThatAreNotItems) {
   auto o = scene_test::options();
-  o.field_record = scene_test::make_record({.cells = {}, .slots = {92, 93, 292, 293, 0, 500, 90, 0, 0, 0, 0, 0, 0, 150}});
+  o.field_record =
+      scene_test::make_record({.cells = {}, .slots = {92, 93, 292, 293, 0, 500, 90, 0, 0, 0, 0, 0, 0, 150}});
   Scene scene(o);
   scene.step();
   const auto upper = row_at(scene, 594);

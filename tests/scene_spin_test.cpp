@@ -35,9 +35,15 @@ Mat mul(const Mat& a, const Mat& b) {
       for (int k = 0; k < 3; ++k) m[i][j] += a[i][k] * b[k][j];
   return m;
 }
-Mat rx(double g) { return {{{1, 0, 0}, {0, std::cos(g), -std::sin(g)}, {0, std::sin(g), std::cos(g)}}}; }
-Mat ry(double b) { return {{{std::cos(b), 0, std::sin(b)}, {0, 1, 0}, {-std::sin(b), 0, std::cos(b)}}}; }
-Mat rz(double a) { return {{{std::cos(a), -std::sin(a), 0}, {std::sin(a), std::cos(a), 0}, {0, 0, 1}}}; }
+Mat rx(double g) {
+  return {{{1, 0, 0}, {0, std::cos(g), -std::sin(g)}, {0, std::sin(g), std::cos(g)}}};
+}
+Mat ry(double b) {
+  return {{{std::cos(b), 0, std::sin(b)}, {0, 1, 0}, {-std::sin(b), 0, std::cos(b)}}};
+}
+Mat rz(double a) {
+  return {{{std::cos(a), -std::sin(a), 0}, {std::sin(a), std::cos(a), 0}, {0, 0, 1}}};
+}
 
 // The tile's corners turned by m and projected onto the plane at distance d.
 platform::Corners project(const Mat& m, const Spin& a) {
@@ -53,7 +59,8 @@ platform::Corners project(const Mat& m, const Spin& a) {
   return out;
 }
 
-void expect_corners(const platform::Corners& got, const std::array<std::array<float, 3>, 4>& want, float tol) {
+void expect_corners(const platform::Corners& got, const std::array<std::array<float, 3>, 4>& want,
+                    float tol) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_NEAR(got[i].x, want[i][0], tol) << "corner " << i;
     EXPECT_NEAR(got[i].y, want[i][1], tol) << "corner " << i;
@@ -65,12 +72,16 @@ TEST(Spin, GivesTheWorkedCornersOfTheBoardPieces) {
   Scene scene;
   // Blocks: 60 degrees about the vertical axis at distance 300.
   expect_corners(corners_of(scene, {50, 50, 300, 0, 60, 0, 0.5f, 0.5f}),
-                 {{{-11.66f, -23.32f, 321.65f}, {13.47f, -26.94f, 278.35f}, {13.47f, 26.94f, 278.35f},
+                 {{{-11.66f, -23.32f, 321.65f},
+                   {13.47f, -26.94f, 278.35f},
+                   {13.47f, 26.94f, 278.35f},
                    {-11.66f, 23.32f, 321.65f}}},
                  0.01f);
   // Balls: 25 degrees about the horizontal axis at distance 100.
   expect_corners(corners_of(scene, {50, 50, 100, 0, 0, 25, 0.5f, 0.5f}),
-                 {{{-27.95f, -25.33f, 89.43f}, {27.95f, -25.33f, 89.43f}, {22.61f, 20.49f, 110.57f},
+                 {{{-27.95f, -25.33f, 89.43f},
+                   {27.95f, -25.33f, 89.43f},
+                   {22.61f, 20.49f, 110.57f},
                    {-22.61f, 20.49f, 110.57f}}},
                  0.01f);
 }
@@ -99,7 +110,8 @@ TEST(Spin, TurnsInPlaneFirstThenAboutTheVerticalThenTheHorizontalAxis) {
   };
   for (const Spin& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.az << " " << c.ay << " " << c.ax);
-    const double a = c.az * std::numbers::pi / 180, b = c.ay * std::numbers::pi / 180, g = c.ax * std::numbers::pi / 180;
+    const double a = c.az * std::numbers::pi / 180, b = c.ay * std::numbers::pi / 180,
+                 g = c.ax * std::numbers::pi / 180;
     const auto got = corners_of(scene, c);
     const auto want = project(mul(rx(g), mul(ry(b), rz(a))), c);
     const auto reversed = project(mul(rz(a), mul(ry(b), rx(g))), c);
@@ -108,7 +120,8 @@ TEST(Spin, TurnsInPlaneFirstThenAboutTheVerticalThenTheHorizontalAxis) {
       EXPECT_NEAR(got[i].x, want[i].x, 1e-3f);
       EXPECT_NEAR(got[i].y, want[i].y, 1e-3f);
       EXPECT_NEAR(got[i].z, want[i].z, 1e-3f);
-      off_reversed = std::max(off_reversed, std::abs(got[i].x - reversed[i].x) + std::abs(got[i].y - reversed[i].y));
+      off_reversed =
+          std::max(off_reversed, std::abs(got[i].x - reversed[i].x) + std::abs(got[i].y - reversed[i].y));
     }
     EXPECT_GT(off_reversed, 0.5f);  // the other order would be told apart
   }

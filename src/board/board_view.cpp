@@ -87,7 +87,8 @@ bool decoys_shown(const GameState& s) {
 
 // Decoys only ever sit on empty floor, so they hide no real piece.
 template <std::size_t N>
-void draw_decoys(Game& g, const std::array<u8, N>& cols, const std::array<u8, N>& rows, int id, int intensity) {
+void draw_decoys(Game& g, const std::array<u8, N>& cols, const std::array<u8, N>& rows, int id,
+                 int intensity) {
   const GameState& s = g.s;
   for (std::size_t i = 1; i < N; ++i) {
     const u8 c = cols[i], r = rows[i];

@@ -12,7 +12,9 @@ constexpr int lower_row_y = 678;
 constexpr int uncollected_intensity = 32;
 constexpr u8 fade_full = 253;  // the fade stops at 253, one step of 3 short of 255
 
-bool shows_an_item(u16 c) { return c >= cell::item_first && c <= cell::item_last; }
+bool shows_an_item(u16 c) {
+  return c >= cell::item_first && c <= cell::item_last;
+}
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 namespace quendrabel {
 
-void spin_sprite(Game& g, platform::SpriteId sprite, float width, float height, float distance,
-                 float angle_z, float angle_y, float angle_x, float pivot_u, float pivot_v) {
+void spin_sprite(Game& g, platform::SpriteId sprite, float width, float height, float distance, float angle_z,
+                 float angle_y, float angle_x, float pivot_u, float pivot_v) {
   const float a = platform::radians(angle_z), b = platform::radians(angle_y), gm = platform::radians(angle_x);
   const float ca = std::cos(a), sa = std::sin(a);
   const float cb = std::cos(b), sb = std::sin(b);

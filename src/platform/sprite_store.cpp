@@ -145,7 +145,7 @@ class Decoder {
 SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
-    snap_vertices_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    snap_vertices_ = bake_intensity_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SpriteStore::~SpriteStore() {
@@ -170,7 +170,9 @@ void SpriteStore::resolve(Sprite& s) {
 void SpriteStore::release(Sprite& s) {
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.silhouette) SDL_DestroyTexture(s.silhouette);
-  s.texture = s.silhouette = nullptr;
+  if (s.baked) SDL_DestroyTexture(s.baked);
+  s.texture = s.silhouette = s.baked = nullptr;
+  s.baked_intensity = -1;
   s.prepared = false;
 }
 
@@ -386,11 +388,37 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
       colour = *tint;
     }
   }
-  if (s.corners)
+  if (s.corners) {
     draw_mesh(s, tex, x, y, intensity, colour);
-  else
+  } else if (bake_intensity_ && !tint && intensity < 255) {
+    SDL_Texture* baked = baked_texture(s, intensity);
+    draw_quad(s, baked ? baked : tex, x, y, baked ? 255 : intensity, colour);
+  } else {
     draw_quad(s, tex, x, y, intensity, colour);
+  }
   return &s;
+}
+
+SDL_Texture* SpriteStore::baked_texture(Sprite& s, int intensity) {
+  if (s.baked && s.baked_intensity == intensity) return s.baked;
+  if (!s.baked) {
+    s.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.crop.w,
+                                s.crop.h);
+    if (!s.baked) return nullptr;
+    SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.baked, SDL_ScaleModeLinear);
+  }
+  // Copied without blending, the modulated alpha replaces the target's.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, s.baked);
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(intensity));
+  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+  SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  s.baked_intensity = intensity;
+  return s.baked;
 }
 
 void SpriteStore::draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour) {

@@ -37,6 +37,9 @@ struct Sprite {
   // The textures hold only the rectangle of visible pixels; crop is in resolution pixels.
   SDL_Texture* texture = nullptr;
   SDL_Texture* silhouette = nullptr;  // white with the sprite's alpha, for flat tints
+  // The texture with one intensity multiplied into its alpha (software renderer only).
+  SDL_Texture* baked = nullptr;
+  int baked_intensity = -1;
   Rect crop;
   bool prepared = false;  // textures made (or found empty)
   std::shared_ptr<DecodeJob> pending;
@@ -79,12 +82,17 @@ class SpriteStore {
   void release(Sprite& s);
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
+  SDL_Texture* baked_texture(Sprite& s, int intensity);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteId, Sprite> sprites_;
   Sprite* drawing_ = nullptr;
   std::unique_ptr<Decoder> decoder_;
   bool snap_vertices_ = false;  // the software renderer leaves cracks between unsnapped triangles
+  // The software renderer blends a texture with an alpha modulation several times slower than one
+  // without, so a sprite drawn below full intensity is drawn from a copy with that intensity baked
+  // into its alpha (the backdrop, the walls and the dim slot row are drawn so every frame).
+  bool bake_intensity_ = false;
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.

@@ -53,8 +53,10 @@ void update_speed(Game& g) {
     s.needle_angle = 2.69f * v - 233.83333f;
     // The needle's path is a fitted cubic; its powers need double precision to land on the dial.
     const double d = v;
-    s.needle_x = static_cast<f32>(0.000081773 * (d * d * d) - 0.0141322 * (d * d) + 0.54193932 * d + 873.97406);
-    s.needle_y = static_cast<f32>(-0.00001452 * (d * d * d) - 0.0002809 * (d * d) + 0.22773390 * d + 636.74103);
+    s.needle_x =
+        static_cast<f32>(0.000081773 * (d * d * d) - 0.0141322 * (d * d) + 0.54193932 * d + 873.97406);
+    s.needle_y =
+        static_cast<f32>(-0.00001452 * (d * d * d) - 0.0002809 * (d * d) + 0.22773390 * d + 636.74103);
   }
   if (s.screen_mode == 0) s.speed = 100.0f;
 }
