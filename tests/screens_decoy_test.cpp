@@ -11,7 +11,12 @@ struct Decoys {
   std::array<u8, 3> c2, r2;
   std::array<u8, 6> c5, r5;
   explicit Decoys(const GameState& s)
-      : c10(s.rand10_col), r10(s.rand10_row), c2(s.rand2_col), r2(s.rand2_row), c5(s.rand5_col), r5(s.rand5_row) {}
+      : c10(s.rand10_col),
+        r10(s.rand10_row),
+        c2(s.rand2_col),
+        r2(s.rand2_row),
+        c5(s.rand5_col),
+        r5(s.rand5_row) {}
   bool operator==(const Decoys&) const = default;
   bool on_board() const {
     // Each group uses every index from 1 to its last.
@@ -32,9 +37,10 @@ TEST(DecoyReroll, EachPauseKeyFrameRollsNewCellsAndOtherFramesKeepThem) {
   std::vector<replay::Command> script;
   replay::ScriptError error;
   // START GAME, then Escape held in the game menu for four frames, then released.
-  ASSERT_TRUE(replay::parse_script("860 mouse 500 150\n870 press left\n871 release left\n"
-                                   "880 keydown Escape\n884 keyup Escape\n",
-                                   script, error));
+  ASSERT_TRUE(
+      replay::parse_script("860 mouse 500 150\n870 press left\n871 release left\n"
+                           "880 keydown Escape\n884 keyup Escape\n",
+                           script, error));
   session.add_commands(script);
   ASSERT_TRUE(session.run_to(879));
   ASSERT_EQ(session.state().screen_mode, 12);
@@ -50,7 +56,8 @@ TEST(DecoyReroll, EachPauseKeyFrameRollsNewCellsAndOtherFramesKeepThem) {
   }
   for (int f = 884; f <= 890; ++f) {
     ASSERT_TRUE(session.step());
-    EXPECT_TRUE(Decoys(session.state()) == before) << "frame " << f << " moved the decoys without a pause key";
+    EXPECT_TRUE(Decoys(session.state()) == before)
+        << "frame " << f << " moved the decoys without a pause key";
   }
 }
 

@@ -66,10 +66,14 @@ bool parse_scenario(const std::string& text, Scenario& sc, std::string& error) {
         const auto eq = w[i].find('=');
         const std::string key = w[i].substr(0, eq);
         const int v = eq == std::string::npos ? 0 : std::stoi(w[i].substr(eq + 1));
-        if (key == "seed") sc.options.seed = static_cast<std::uint64_t>(v);
-        else if (key == "field") sc.options.field = v;
-        else if (key == "tutorial") sc.options.tutorial = v;
-        else return error = "line " + std::to_string(line_number) + ": unknown option " + key, false;
+        if (key == "seed")
+          sc.options.seed = static_cast<std::uint64_t>(v);
+        else if (key == "field")
+          sc.options.field = v;
+        else if (key == "tutorial")
+          sc.options.tutorial = v;
+        else
+          return error = "line " + std::to_string(line_number) + ": unknown option " + key, false;
       }
     } else if (verb == "#set" || verb == "#expect") {
       if (w.size() < 3) return error = "line " + std::to_string(line_number) + ": nothing to check", false;
@@ -158,12 +162,11 @@ void ensure_menu_sprites(platform::HeadlessPlatform& p) {
   struct Size {
     int first, last, w, h;
   };
-  const Size sizes[] = {{211, 211, 310, 60},  {294, 294, 310, 60},  {295, 296, 310, 58},
-                        {297, 297, 310, 60},  {298, 299, 310, 58},  {300, 301, 310, 60},
-                        {302, 303, 398, 150}, {515, 520, 398, 150}, {521, 522, 372, 124},
-                        {523, 524, 398, 150}, {525, 526, 372, 124}, {527, 534, 398, 150},
-                        {749, 749, 70, 70},   {752, 752, 29, 29},   {753, 753, 32, 32},
-                        {4010, 4019, 20, 25}};
+  const Size sizes[] = {
+      {211, 211, 310, 60},  {294, 294, 310, 60},  {295, 296, 310, 58},  {297, 297, 310, 60},
+      {298, 299, 310, 58},  {300, 301, 310, 60},  {302, 303, 398, 150}, {515, 520, 398, 150},
+      {521, 522, 372, 124}, {523, 524, 398, 150}, {525, 526, 372, 124}, {527, 534, 398, 150},
+      {749, 749, 70, 70},   {752, 752, 29, 29},   {753, 753, 32, 32},   {4010, 4019, 20, 25}};
   for (const Size& z : sizes)
     for (int id = z.first; id <= z.last; ++id) {
       int w = 0, h = 0;
@@ -212,9 +215,7 @@ TEST_P(ScenarioTest, MeetsItsExpectations) {
   replay::Session session(sc.options);
   ensure_menu_sprites(session.platform());
   session.add_commands(sc.commands);
-  auto delayed = [&] {
-    return session.platform().elapsed_ms() - session.frame() * 1000 / 60;
-  };
+  auto delayed = [&] { return session.platform().elapsed_ms() - session.frame() * 1000 / 60; };
   std::int64_t delayed_before = 0;
   for (const Check& c : sc.sets[0])
     ASSERT_TRUE(access_field(session.state(), c.name, &c.value).has_value()) << "no field named " << c.name;
@@ -226,15 +227,23 @@ TEST_P(ScenarioTest, MeetsItsExpectations) {
     const std::int64_t paused = session.ended() ? 0 : delayed() - delayed_before;
     if (auto it = sc.expects.find(f); it != sc.expects.end()) {
       for (const Check& c : it->second) {
-        SCOPED_TRACE(GetParam() + ":" + std::to_string(c.line) + " frame " + std::to_string(f) + " " + c.name);
+        SCOPED_TRACE(GetParam() + ":" + std::to_string(c.line) + " frame " + std::to_string(f) + " " +
+                     c.name);
         std::optional<std::string> actual;
-        if (c.name == "ended") actual = session.ended() ? "1" : "0";
-        else if (session.ended()) actual = "(the loop has ended)";
-        else if (c.name == "paused_ms") actual = std::to_string(paused);
-        else if (c.name == "played") actual = frame_plays(session.platform(), f);
-        else if (c.name == "tracks") actual = frame_tracks(session.platform(), f);
-        else if (c.name == "draws") actual = frame_draws(session.platform());
-        else actual = access_field(session.state(), c.name, nullptr);
+        if (c.name == "ended")
+          actual = session.ended() ? "1" : "0";
+        else if (session.ended())
+          actual = "(the loop has ended)";
+        else if (c.name == "paused_ms")
+          actual = std::to_string(paused);
+        else if (c.name == "played")
+          actual = frame_plays(session.platform(), f);
+        else if (c.name == "tracks")
+          actual = frame_tracks(session.platform(), f);
+        else if (c.name == "draws")
+          actual = frame_draws(session.platform());
+        else
+          actual = access_field(session.state(), c.name, nullptr);
         ASSERT_TRUE(actual.has_value()) << "no field named " << c.name;
         EXPECT_EQ(*actual, c.value == "-" ? "" : c.value);
       }

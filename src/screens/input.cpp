@@ -20,7 +20,9 @@ constexpr Band invisibility_band{617, 645};
 constexpr Band clock_band{669, 694};
 constexpr Band sound_band{715, 739};
 
-bool over_toggle(i64 x, i64 y, Band b) { return x >= toggle_x0 && x <= toggle_x1 && y >= b.y0 && y <= b.y1; }
+bool over_toggle(i64 x, i64 y, Band b) {
+  return x >= toggle_x0 && x <= toggle_x1 && y >= b.y0 && y <= b.y1;
+}
 
 bool toggle_pressed(Game& g, Band b) {
   return g.p.mouse_button(platform::mouse::left) && over_toggle(g.p.mouse_x(), g.p.mouse_y(), b);
@@ -82,8 +84,8 @@ void invisibility_switch(Game& g) {
     s.difficulty_level = s.field_difficulty;
   } else if (s.field_invisibility != 0) {
     // Seen walls make a field easier; the more invisible it was, the more.
-    s.difficulty_level = static_cast<u8>(platform::to_int(
-        s.field_difficulty / (s.field_invisibility * 0.06428571000000001 + 1.13571428)));
+    s.difficulty_level = static_cast<u8>(
+        platform::to_int(s.field_difficulty / (s.field_invisibility * 0.06428571000000001 + 1.13571428)));
   }
   play_effect(g, sound::click);
   g.p.delay(screen::press_pause_ms);
@@ -111,7 +113,9 @@ void clock_switch(Game& g) {
 
 // Close to a 51-pixel grid but not exactly: the board draws x 969 to 972 as column 20, while
 // this maps them to 19. Kept on purpose: recorded games depend on which cell a click lands in.
-i64 cell_under(i64 pixel) { return platform::to_int((static_cast<double>(pixel) + 25.0) * 0.019526040790519998 + 0.5323537833973999); }
+i64 cell_under(i64 pixel) {
+  return platform::to_int((static_cast<double>(pixel) + 25.0) * 0.019526040790519998 + 0.5323537833973999);
+}
 
 }  // namespace
 

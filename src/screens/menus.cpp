@@ -15,6 +15,10 @@ namespace quendrabel {
 
 namespace {
 
+using screen::choice_field_min_age;
+using screen::main_menu_grace_frames;
+using screen::press_pause_ms;
+
 constexpr int button_intensity = 234;
 constexpr int digit_intensity = 251;
 constexpr int digit_pitch = 23;
@@ -38,13 +42,13 @@ void move_pointer(Game& g, int y) {
   g.s.mouse_py = y;
 }
 
-using screen::press_pause_ms;
-using screen::main_menu_grace_frames;
-using screen::choice_field_min_age;
+void pause_after_press(Game& g) {
+  g.p.delay(press_pause_ms);
+}
 
-void pause_after_press(Game& g) { g.p.delay(press_pause_ms); }
-
-void show(Game& g, platform::SpriteId id, int x, int y) { g.p.display_sprite(id, x, y, button_intensity); }
+void show(Game& g, platform::SpriteId id, int x, int y) {
+  g.p.display_sprite(id, x, y, button_intensity);
+}
 
 // Which image each row shows for a choice; nullopt leaves the row out.
 struct MainMenuLook {
@@ -60,21 +64,27 @@ struct BarsLook {
 MainMenuLook main_menu_look(i8 choice) {
   using namespace sprite;
   switch (choice) {
-    case 1: return {start_game_hover, quit_game, tutorial};
-    case 2: return {start_game, quit_game_hover, tutorial};
-    case 5: return {start_game, quit_game, tutorial_hover};
+    case 1:
+      return {start_game_hover, quit_game, tutorial};
+    case 2:
+      return {start_game, quit_game_hover, tutorial};
+    case 5:
+      return {start_game, quit_game, tutorial_hover};
     // The frame after an early press leaves out what was pressed, or all but it.
-    case 3: return {std::nullopt, quit_game, tutorial};
-    case 4: return {start_game, std::nullopt, std::nullopt};
-    default: return {start_game, quit_game, tutorial};
+    case 3:
+      return {std::nullopt, quit_game, tutorial};
+    case 4:
+      return {start_game, std::nullopt, std::nullopt};
+    default:
+      return {start_game, quit_game, tutorial};
   }
 }
 
 GameMenuLook game_menu_look(i8 choice, bool tutorial_field) {
   using namespace sprite;
-  GameMenuLook look{choice == 1 ? play_resume_hover : play_resume, choice == 2 ? choice_field_hover : choice_field,
-                    choice == 3 ? random_field_hover : random_field,
-                    choice == 4 ? return_to_menu_hover : return_to_menu};
+  GameMenuLook look{
+      choice == 1 ? play_resume_hover : play_resume, choice == 2 ? choice_field_hover : choice_field,
+      choice == 3 ? random_field_hover : random_field, choice == 4 ? return_to_menu_hover : return_to_menu};
   if (tutorial_field) {
     look.choice = grey_choice_field;
     look.random = grey_random_field;
@@ -98,7 +108,8 @@ void draw_selection_marker(Game& g) {
   g.p.display_sprite(sprite::selection_marker, static_cast<int>(s.piece_x - 10),
                      static_cast<int>(s.selected_row * 51 - 61), 255);
   // Set after the draw, so the turn shows from the next frame on.
-  g.p.rotate_sprite(sprite::selection_marker, static_cast<float>(s.marker_angle), platform::RotateMode::absolute);
+  g.p.rotate_sprite(sprite::selection_marker, static_cast<float>(s.marker_angle),
+                    platform::RotateMode::absolute);
   ++s.marker_angle;
 }
 
@@ -109,7 +120,8 @@ void draw_countdown_panel(Game& g) {
   show(g, sprite::banner_panel, 348, 246);
   s.countdown_number = static_cast<f32>(platform::to_int(static_cast<double>(s.play_frames) * -0.03 + 4.0));
   draw_number_strip(g, static_cast<std::int64_t>(s.countdown_number), sprite::digits_large, digit_pitch,
-                    s.countdown_digits_x, s.countdown_digits_y, digit_intensity, platform::rgb(255, 255, 255));
+                    s.countdown_digits_x, s.countdown_digits_y, digit_intensity,
+                    platform::rgb(255, 255, 255));
 }
 
 void draw_main_menu(Game& g) {
@@ -426,8 +438,10 @@ void draw_screen(Game& g) {
   draw_end_screens_before_game_menu(g);
   draw_game_menu(g);
   draw_field_completed(g);
-  if (s.screen_mode == screen::choice_field) draw_number_bars(g, s.choice_field_choice, false, s.field_number);
-  if (s.screen_mode == screen::tutorial_select) draw_number_bars(g, s.tutorial_choice, true, s.tutorial_field);
+  if (s.screen_mode == screen::choice_field)
+    draw_number_bars(g, s.choice_field_choice, false, s.field_number);
+  if (s.screen_mode == screen::tutorial_select)
+    draw_number_bars(g, s.tutorial_choice, true, s.tutorial_field);
 }
 
 void handle_menu_input(Game& g) {

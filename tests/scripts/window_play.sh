@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The game executable in a real X server, driven the way a player does: watch the intro, START
+# GAME, PLAY / RESUME, Escape, RETURN TO MENU, then the close box. Screenshots of each screen must
+# show something and must change where the screen changed; the game must exit with status 0.
+set -uo pipefail
+build=$1
+game=$build/src/quendrabel
+tmp=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$tmp/game.err" ] && { echo "the game said:" >&2; cat "$tmp/game.err" >&2; }
+  exit 1
+}
+started=$SECONDS
+# The whole run stays within a minute, whatever hangs.
+over_time() { [ $((SECONDS - started)) -gt 55 ]; }
+
+for tool in Xvfb xdotool import compare convert cc; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed"
+done
+[ -x "$game" ] || fail "no game executable at $game"
+
+# The close box: the window manager's request to close, which is what SDL reports as a close.
+# There is no window manager here, so a small client sends it.
+cat > "$tmp/close_window.c" <<'EOF'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+#include <string.h>
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  Display* d = XOpenDisplay(NULL);
+  if (!d) return 1;
+  XEvent e;
+  memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = (Window)strtoul(argv[1], NULL, 0);
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return 0;
+}
+EOF
+cc -o "$tmp/close_window" "$tmp/close_window.c" -lX11 || fail "cannot build the window-closing helper"
+
+# A display of our own, on whatever number is free.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$tmp/display" 2> "$tmp/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
+export DISPLAY=:$(head -1 "$tmp/display")
+
+# In a sanitizer build the X, D-Bus and GL client libraries leave a few blocks behind at exit;
+# those are not the game's, whose own memory the headless tests check for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$tmp/game.err" &
+game_pid=$!
+wid=
+for _ in $(seq 100); do
+  wid=$(xdotool search --name Quendrabel 2> /dev/null | head -1)
+  [ -n "$wid" ] && break
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended before its window appeared"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named Quendrabel"
+xdotool windowfocus --sync "$wid" 2> /dev/null || true
+
+shot() { import -window "$wid" "$tmp/$1.png" 2> /dev/null || fail "cannot take the screenshot $1"; }
+gray() { convert "$tmp/$1.png" -colorspace gray -format "%[fx:$2]" info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+# Pixels that differ clearly between two shots, in the area of the menu buttons and the
+# countdown panel (the board behind keeps moving a little).
+changed() {
+  convert "$tmp/$1.png" -crop 420x470+300+36 +repage "$tmp/a.png"
+  convert "$tmp/$2.png" -crop 420x470+300+36 +repage "$tmp/b.png"
+  compare -metric AE -fuzz 10% "$tmp/a.png" "$tmp/b.png" null: 2>&1 | awk '{ printf "%d", $1 }'
+}
+# Several thousand pixels of buttons appear or vanish at each change of screen.
+big_change=15000
+
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 2> /dev/null
+}
+# Acts, then waits for the screen to change from the shot `before`, acting again now and then
+# in case the game missed it; the act is harmless on the screen that follows.
+act_until_changed() {
+  local before=$1 name=$2
+  shift 2
+  local tries=0
+  while :; do
+    over_time && fail "out of time waiting for $name"
+    kill -0 "$game_pid" 2> /dev/null || fail "the game ended while waiting for $name"
+    "$@"
+    for _ in $(seq 10); do
+      sleep 0.2
+      shot "$name"
+      local n
+      n=$(changed "$before" "$name")
+      if [ "$n" -gt $big_change ]; then
+        echo "$name: $n pixels changed"
+        return 0
+      fi
+    done
+    tries=$((tries + 1))
+    [ $tries -ge 4 ] && fail "the screen did not change to $name (differs by $(changed "$before" "$name") pixels)"
+  done
+}
+escape() {
+  xdotool windowfocus "$wid" keydown Escape sleep 0.1 keyup Escape 2> /dev/null
+}
+
+# The intro: dark, with its images fading in (start-up may take a few seconds first).
+sleep 2
+shot intro
+until above "$(gray intro maxima)" 0.2; do
+  over_time && fail "the intro never showed anything"
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended during start-up"
+  sleep 0.5
+  shot intro
+done
+above 0.08 "$(gray intro mean)" || fail "the intro is not on a dark screen"
+echo "intro: seen after $((SECONDS - started)) s"
+
+# The main menu follows after about 14 seconds: the whole scene is drawn behind it.
+shot menu
+until above "$(gray menu mean)" 0.1; do
+  over_time && fail "the main menu never appeared"
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended during the intro"
+  sleep 0.5
+  shot menu
+done
+# START GAME waits for the menu's first quarter second.
+sleep 0.6
+shot menu
+[ "$(changed intro menu)" -gt $big_change ] || fail "the main menu looks like the intro"
+
+act_until_changed menu game_menu click 505 171
+act_until_changed game_menu countdown click 505 120
+# 101 frames of countdown, then play.
+sleep 2.2
+shot playing
+above "$(gray playing mean)" 0.1 || fail "the field in play is blank"
+act_until_changed playing paused escape
+act_until_changed paused menu_again click 505 420
+for s in game_menu paused menu_again; do
+  above "$(gray $s mean)" 0.1 || fail "the $s screen is blank"
+done
+
+# The close box ends the game normally.
+"$tmp/close_window" "$wid" || fail "cannot ask the window to close"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the game did not end when its window was closed"
+wait "$game_pid"
+rc=$?
+game_pid=
+[ $rc -eq 0 ] || fail "the game exited with status $rc"
+echo "window_play: ok in $((SECONDS - started)) s"
