@@ -180,6 +180,34 @@ TEST(ArrowSlide, MultiWayArrowsTakeTheFirstListedKeyAndNeverTurnIntoWalls) {
   }
 }
 
+TEST(ArrowSlide, ANewSlideStopsThePreviousSlidesWallAndCollectEffects) {
+  Play play("rules_arrows.txt");
+  play.fire(1, 5, 6, "Right");
+  play.run_to(75);
+  ASSERT_EQ(play.s().wall_fx_on, 1);
+  ASSERT_EQ(play.s().collect_fx_on, 1);
+  play.fire(76, 15, 3, "Left");
+  play.run_to(76);
+  EXPECT_EQ(play.s().interaction_state, 2);
+  EXPECT_EQ(play.s().wall_fx_on, 0);
+  EXPECT_EQ(play.s().wall_fx_step, 0);
+  EXPECT_EQ(play.s().collect_fx_on, 0);
+  EXPECT_EQ(play.s().collect_fx_step, 0);
+  EXPECT_EQ(play.s().collect_fx_alpha, 255);
+}
+
+TEST(ArrowSlide, AnArrowAgainstTheBoardsEdgeDoesNotMove) {
+  Play play("rules_arrows.txt");
+  play.fire(1, 18, 6, "Up");  // arrow_any up to row 1
+  play.run_to(100);
+  ASSERT_EQ(play.at(18, 1), cell::arrow_any);
+  play.fire(101, 18, 1, "Up");
+  play.run_to(101);
+  EXPECT_EQ(play.s().interaction_state, 1);
+  EXPECT_EQ(play.s().path_length, 1);
+  EXPECT_EQ(play.at(18, 1), cell::arrow_any);
+}
+
 TEST(ArrowSlide, APadUncoveredByAnArrowIsBackAtTheEndOfTheSameFrame) {
   Play play("rules_arrows.txt");
   play.fire(1, 11, 7, "Right");  // lands on the pad at (14, 7) in front of a wall

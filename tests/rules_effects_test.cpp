@@ -2,6 +2,7 @@
 // and the collect burst's rotation, which shows from the frame after it is set.
 #include <algorithm>
 
+#include "board/cells.hpp"
 #include "rules_fixture.hpp"
 
 namespace quendrabel {
@@ -114,6 +115,71 @@ TEST(Effects, TheCollectBurstTurnsFromTheFrameAfterItsAngleIsSet) {
   EXPECT_EQ(burst_angle(), 0.0f);  // the first frame shows the angle the run started with
   play.run_to(3);
   EXPECT_EQ(burst_angle(), 180.0f);
+}
+
+}  // namespace
+}  // namespace quendrabel
+
+namespace quendrabel {
+namespace {
+
+// Each effect's clock, switched on before frame 1: step 1 on frame P, the sound of step k's
+// action on frame P (k + 1) (a start sound on frame P), and its end on frame P (last + 1).
+TEST(EffectClocks, EachEffectRunsOnItsPeriodToItsLastStepWithItsSound) {
+  struct Clock {
+    const char* name;
+    i8 GameState::*on;
+    i8 GameState::*step;
+    int period, last, sound, sound_step;  // sound_step 0: played at the start
+  };
+  const Clock clocks[] = {
+      {"collect", &GameState::collect_fx_on, &GameState::collect_fx_step, 1, 64, 5, 0},
+      {"found", &GameState::found_fx_on, &GameState::found_fx_step, 2, 32, 4, 4},
+      {"ring", &GameState::ring_fx_on, &GameState::ring_fx_step, 3, 16, 11, 2},
+      {"lightning", &GameState::lightning_fx_on, &GameState::lightning_fx_step, 3, 9, 14, 2},
+      {"flash", &GameState::flash_fx_on, &GameState::flash_fx_step, 2, 32, 15, 6},
+      {"fade", &GameState::fade_fx_on, &GameState::fade_fx_step, 3, 32, 16, 14},
+      {"wall", &GameState::wall_fx_on, &GameState::wall_fx_step, 1, 32, 4, 4},
+      {"blast", &GameState::blast_fx_on, &GameState::blast_fx_step, 2, 48, 6, 2},
+      {"nuke", &GameState::nuke_fx_on, &GameState::nuke_fx_step, 2, 64, 9, 0},
+      {"swap", &GameState::swap_fx_on, &GameState::swap_fx_step, 3, 9, 10, 0},
+      {"vanish", &GameState::vanish_fx_on, &GameState::vanish_fx_step, 2, 24, 13, 0},
+  };
+  for (const Clock& c : clocks) {
+    Play play("rules_arrows.txt");
+    GameState& s = play.s();
+    s.screen_mode = 12;
+    s.selected_col = 10, s.selected_row = 6;  // where a lightning or zapper would stand
+    s.*c.on = 1;
+    const std::int64_t p = c.period;
+    play.run_to(p - 1);
+    EXPECT_EQ(s.*c.step, 0) << c.name;
+    play.run_to(p);
+    EXPECT_EQ(s.*c.step, 1) << c.name;
+    play.run_to(p * c.last);
+    EXPECT_EQ(s.*c.step, c.last) << c.name;
+    EXPECT_EQ(s.*c.on, 1) << c.name;
+    play.run_to(p * (c.last + 1));
+    EXPECT_EQ(s.*c.on, 0) << c.name;
+    EXPECT_EQ(s.*c.step, 0) << c.name;
+    EXPECT_EQ(play.plays(c.sound), std::vector<std::int64_t>{p * (c.sound_step + 1)}) << c.name;
+  }
+}
+
+TEST(EffectClocks, AHookZapperWritesOnlyItsOwnPattern) {
+  Play play("rules_arrows.txt");
+  GameState& s = play.s();
+  s.screen_mode = 12;
+  s.selected_col = 5, s.selected_row = 3;  // an empty stretch of the board
+  s.zapper_fx_on[1] = 1;                   // hook_up_left: up-left, up, down
+  play.run_to(51);
+  EXPECT_EQ(s.zapper_fx_on[1], 0);
+  for (int dc = -1; dc <= 1; ++dc)
+    for (int dr = -1; dr <= 1; ++dr) {
+      const bool in_pattern = (dc == -1 && dr == -1) || (dc == 0 && dr != 0);
+      EXPECT_EQ(play.at(5 + dc, 3 + dr), in_pattern ? cell::hook_up_left : cell::empty) << dc << "," << dr;
+    }
+  EXPECT_EQ(play.plays(11), std::vector<std::int64_t>{9});
 }
 
 }  // namespace
