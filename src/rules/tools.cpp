@@ -136,20 +136,27 @@ void activate_bomb(Game& g) {
   s.blast_from_bomb = 1;
 }
 
+// Calls on_pad for the topmost cell holding the pad in each column, left to right. A level has one
+// pad per colour, but every column still gets its own search, so duplicates are all taken.
+template <typename OnPad>
+void for_each_pad_by_column(GameState& s, u16 pad, OnPad on_pad) {
+  for (i64 c = 1; c <= 21; ++c)
+    for (i64 r = 1; r <= 11; ++r)
+      if (at(s, c, r) == pad) {
+        on_pad(c, r);
+        break;
+      }
+}
+
 void activate_ball(Game& g, u16 ball) {
   GameState& s = g.s;
   const i64 col = s.selected_col, row = s.selected_row;
   const u16 pad = static_cast<u16>(ball + cell::ball_to_pad);
-  // A level has one pad per colour; every column still gets its own search.
-  for (i64 c = 1; c <= 21; ++c) {
-    for (i64 r = 1; r <= 11; ++r) {
-      if (at(s, c, r) != pad) continue;
-      at(s, c, r) = ball;
-      s.swap_fx_pad_x = c * 51 - 84;
-      s.swap_fx_pad_y = r * 51 - 81;
-      break;
-    }
-  }
+  for_each_pad_by_column(s, pad, [&](i64 c, i64 r) {
+    at(s, c, r) = ball;
+    s.swap_fx_pad_x = c * 51 - 84;
+    s.swap_fx_pad_y = r * 51 - 81;
+  });
   at(s, col, row) = pad;
   s.pad_col[pad - cell::ball_pad_green] = static_cast<u16>(col);
   s.pad_row[pad - cell::ball_pad_green] = static_cast<u16>(row);
@@ -163,15 +170,11 @@ void activate_block(Game& g, u16 block) {
   GameState& s = g.s;
   const i64 col = s.selected_col, row = s.selected_row;
   const u16 pad = static_cast<u16>(block + cell::block_to_pad);
-  for (i64 c = 1; c <= 21; ++c) {
-    for (i64 r = 1; r <= 11; ++r) {
-      if (at(s, c, r) != pad) continue;
-      at(s, c, r) = cell::wall;
-      s.vanish_fx_pad_x = c * 51 - 107;
-      s.vanish_fx_pad_y = r * 51 - 86;
-      break;
-    }
-  }
+  for_each_pad_by_column(s, pad, [&](i64 c, i64 r) {
+    at(s, c, r) = cell::wall;
+    s.vanish_fx_pad_x = c * 51 - 107;
+    s.vanish_fx_pad_y = r * 51 - 86;
+  });
   at(s, col, row) = cell::empty;
   s.interaction_state = 3;
   s.vanish_fx_x = col * 51 - 107;
