@@ -61,6 +61,30 @@ TEST_F(Offscreen, TintReplacesColourAndIntensityScalesAlpha) {
   EXPECT_NEAR(pixel(13, 3)[1], 128, 2);
 }
 
+TEST_F(Offscreen, TheFirstDrawOverTheClearedSurfaceLooksAsIfBlended) {
+  // The first sprite after the clear is copied already composed over black; the pixels must be
+  // those of an ordinary blend, with its clear parts left black and later sprites blended over it.
+  p.create_sprite(1, 4, 4);
+  p.start_drawing_on_sprite(1);
+  p.plot(0, 0, rgb(200, 100, 50));
+  p.plot(3, 3, rgb(255, 255, 255));
+  p.stop_drawing();
+  paint_square(2);
+  draws_to_make = {[&] { p.display_sprite(1, 0, 0, 100); }, [&] { p.display_sprite(2, 2, 2, 255); }};
+  frame();
+  EXPECT_NEAR(pixel(0, 0)[0], 200 * 100 / 255, 2);
+  EXPECT_NEAR(pixel(0, 0)[1], 100 * 100 / 255, 2);
+  EXPECT_EQ(pixel(1, 0)[0], 0);  // a keyed-out pixel of the first sprite stays black
+  EXPECT_EQ(pixel(5, 5)[1], 255);  // the second sprite, opaque, over the first
+  EXPECT_EQ(pixel(2, 2)[0], 255);
+  // Cleared again to another colour, nothing is taken for black.
+  p.clear_screen(rgb(0, 0, 255));
+  p.display_sprite(1, 0, 0, 100);
+  p.flip_buffers();
+  EXPECT_NEAR(pixel(1, 0)[2], 255, 1);
+  EXPECT_NEAR(pixel(0, 0)[2], (50 * 100 + 255 * 155) / 255, 3);
+}
+
 TEST_F(Offscreen, RotationStaysWithTheSpriteUntilSetAgain) {
   paint_square(1);
   p.rotate_sprite(1, 90, RotateMode::absolute);

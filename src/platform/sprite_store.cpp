@@ -388,13 +388,22 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
       colour = *tint;
     }
   }
+  const bool over_black = surface_black_;
+  surface_black_ = false;
+  if (over_black && bake_intensity_ && !tint && !s.corners) {
+    SDL_Texture* composed = baked_texture(s, intensity, true);
+    if (composed) {
+      draw_quad(s, composed, x, y, 255, colour);
+      return &s;
+    }
+  }
   if (s.corners && bake_intensity_ && !tint && intensity < 255) {
-    SDL_Texture* baked = baked_texture(s, intensity);
+    SDL_Texture* baked = baked_texture(s, intensity, false);
     draw_mesh(s, baked ? baked : tex, x, y, baked ? 255 : intensity, colour);
   } else if (s.corners) {
     draw_mesh(s, tex, x, y, intensity, colour);
   } else if (bake_intensity_ && !tint && intensity < 255) {
-    SDL_Texture* baked = baked_texture(s, intensity);
+    SDL_Texture* baked = baked_texture(s, intensity, false);
     draw_quad(s, baked ? baked : tex, x, y, baked ? 255 : intensity, colour);
   } else {
     draw_quad(s, tex, x, y, intensity, colour);
@@ -402,25 +411,34 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
   return &s;
 }
 
-SDL_Texture* SpriteStore::baked_texture(Sprite& s, int intensity) {
-  if (s.baked && s.baked_intensity == intensity) return s.baked;
+SDL_Texture* SpriteStore::baked_texture(Sprite& s, int intensity, bool over_black) {
+  if (s.baked && s.baked_intensity == intensity && s.baked_over_black == over_black) return s.baked;
   if (!s.baked) {
     s.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.crop.w,
                                 s.crop.h);
     if (!s.baked) return nullptr;
-    SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.baked, SDL_ScaleModeLinear);
   }
-  // Copied without blending, the modulated alpha replaces the target's.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, s.baked);
-  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(intensity));
   SDL_SetTextureColorMod(s.texture, 255, 255, 255);
-  SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
-  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+  if (over_black) {
+    // Composed over opaque black, then copied as it is: black where the sprite is clear.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_NONE);
+  } else {
+    // Copied without blending, the modulated alpha replaces the target's.
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_BLEND);
+  }
   SDL_SetRenderTarget(renderer_, previous);
   s.baked_intensity = intensity;
+  s.baked_over_black = over_black;
   return s.baked;
 }
 

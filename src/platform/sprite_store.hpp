@@ -40,6 +40,7 @@ struct Sprite {
   // The texture with one intensity multiplied into its alpha (software renderer only).
   SDL_Texture* baked = nullptr;
   int baked_intensity = -1;
+  bool baked_over_black = false;  // the copy is opaque: the sprite as it looks over black
   Rect crop;
   bool prepared = false;  // textures made (or found empty)
   std::shared_ptr<DecodeJob> pending;
@@ -66,6 +67,9 @@ class SpriteStore {
   const Sprite* display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
                         int surface_w, int surface_h);
 
+  // The backend cleared the surface to black.
+  void surface_cleared_to_black() { surface_black_ = true; }
+
   void start_drawing(SpriteId id);
   void draw_circle(int x, int y, int radius, Rgb colour);
   void plot(int x, int y, Rgb colour);
@@ -82,7 +86,7 @@ class SpriteStore {
   void release(Sprite& s);
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
-  SDL_Texture* baked_texture(Sprite& s, int intensity);
+  SDL_Texture* baked_texture(Sprite& s, int intensity, bool over_black);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteId, Sprite> sprites_;
@@ -93,6 +97,10 @@ class SpriteStore {
   // without, so a sprite drawn below full intensity is drawn from a copy with that intensity baked
   // into its alpha (the backdrop, the walls and the dim slot row are drawn so every frame).
   bool bake_intensity_ = false;
+  // Nothing drawn since the surface was cleared to black. The first sprite then (the backdrop) is
+  // copied already composed over black, without blending, which costs the software renderer a
+  // fraction of a full-screen blend and gives the same pixels.
+  bool surface_black_ = false;
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.

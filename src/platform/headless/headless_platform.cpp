@@ -74,6 +74,7 @@ void HeadlessPlatform::clear_screen(Rgb c) {
   if (!rasterise_frame_ || !offscreen_->renderer) return;
   SDL_SetRenderDrawColor(offscreen_->renderer, c.r, c.g, c.b, 255);
   SDL_RenderClear(offscreen_->renderer);
+  if (c == rgb(0, 0, 0)) offscreen_->sprites->surface_cleared_to_black();
 }
 
 void HeadlessPlatform::flip_buffers() {

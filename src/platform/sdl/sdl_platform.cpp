@@ -117,6 +117,7 @@ class SdlPlatform final : public Platform {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    if (sprites_ && c == rgb(0, 0, 0)) sprites_->surface_cleared_to_black();
   }
 
   void flip_buffers() override {
