@@ -35,13 +35,13 @@ void sphere(cairo_t* cr, double cx, double cy, double r, Colour c) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  cairo_pattern_t* spec = cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.38);
-  cairo_pattern_add_color_stop_rgba(spec, 0, 1, 1, 1, 0.9);
-  cairo_pattern_add_color_stop_rgba(spec, 1, 1, 1, 1, 0);
+  cairo_pattern_t* highlight = cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.38);
+  cairo_pattern_add_color_stop_rgba(highlight, 0, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(highlight, 1, 1, 1, 1, 0);
   cairo_arc(cr, cx, cy, r, 0, 2 * pi);
-  cairo_set_source(cr, spec);
+  cairo_set_source(cr, highlight);
   cairo_fill(cr);
-  cairo_pattern_destroy(spec);
+  cairo_pattern_destroy(highlight);
 }
 
 void square_block(cairo_t* cr, double x, double y, double s, Colour c) {
@@ -161,13 +161,13 @@ Pixels nuke_piece() {
   cairo_set_source_rgb(cr, 0.05, 0.04, 0.02);
   cairo_fill(cr);
   // Gloss over the pattern.
-  cairo_pattern_t* spec = cairo_pattern_create_radial(44, 40, 0, 44, 40, 30);
-  cairo_pattern_add_color_stop_rgba(spec, 0, 1, 1, 1, 0.75);
-  cairo_pattern_add_color_stop_rgba(spec, 1, 1, 1, 1, 0);
+  cairo_pattern_t* highlight = cairo_pattern_create_radial(44, 40, 0, 44, 40, 30);
+  cairo_pattern_add_color_stop_rgba(highlight, 0, 1, 1, 1, 0.75);
+  cairo_pattern_add_color_stop_rgba(highlight, 1, 1, 1, 1, 0);
   cairo_arc(cr, 64, 64, 58, 0, 2 * pi);
-  cairo_set_source(cr, spec);
+  cairo_set_source(cr, highlight);
   cairo_fill(cr);
-  cairo_pattern_destroy(spec);
+  cairo_pattern_destroy(highlight);
   cairo_arc(cr, 64, 64, 58, 0, 2 * pi);
   cairo_set_line_width(cr, 3);
   cairo_set_source_rgb(cr, 0.35, 0.28, 0.02);
