@@ -84,12 +84,15 @@ TEST(Intro, FadesInOneAfterAnotherThenOutTogether) {
     EXPECT_EQ(s.intro_alpha_3, r.a3);
     EXPECT_EQ(s.intro_alpha_4, r.a4);
     EXPECT_EQ(s.intro_done, r.frame >= 850 ? 1 : 0);
-    // The intro draws only its four images, in order, at those intensities.
+    // The intro draws its four images first, in order, at those intensities; only on its last
+    // frame does the rest of the frame follow.
     const auto& draws = session.platform().draws();
-    const bool has_art = session.game().data.art_bundle.size() > 8;
-    ASSERT_EQ(draws.size(), has_art && r.frame < 850 ? 4u : draws.size());
+    if (r.frame < 850)
+      ASSERT_EQ(draws.size(), 4u);
+    else
+      ASSERT_GT(draws.size(), 4u);
     const std::int64_t alphas[] = {r.a1, r.a2, r.a3, r.a4};
-    for (std::size_t i = 0; has_art && i < draws.size() && i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(draws[i].id, 212 + static_cast<int>(i));
       EXPECT_EQ(draws[i].intensity, alphas[i]);
     }
