@@ -105,6 +105,16 @@ void update_music(Game& g, MusicStep step) {
   }
 }
 
+void restart_title_music(GameState& s) {
+  s.title_music_started = 0;
+  s.title_music_fade = 0;
+}
+
+void restart_menu_music(GameState& s) {
+  s.menu_music_started = 0;
+  s.menu_music_fade = 0;
+}
+
 void play_effect(Game& g, platform::SoundId id) {
   if (g.s.music_on == 1) g.p.play_sound(id, false);
 }

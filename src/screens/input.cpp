@@ -42,8 +42,7 @@ void pause_keys(Game& g) {
   s.play_frames = 0;
   s.screen_mode = screen::game_menu;
   s.backdrop_state = 1;
-  s.menu_music_started = 0;
-  s.menu_music_fade = 0;
+  restart_menu_music(s);
   s.menu_music_volume = 0;
 }
 
@@ -57,10 +56,8 @@ void sound_switch(Game& g) {
   } else {
     s.music_on = 1;
     // The current screen's track starts again from its beginning.
-    s.title_music_started = 0;
-    s.title_music_fade = 0;
-    s.menu_music_started = 0;
-    s.menu_music_fade = 0;
+    restart_title_music(s);
+    restart_menu_music(s);
   }
   // The one sound heard with the sound switched off: its own click.
   g.p.play_sound(sound::click, false);

@@ -183,8 +183,7 @@ void main_menu_step(Game& g) {
   } else if (pressed(g, x0, x1, 137, 206)) {
     s.main_menu_choice = 3;
     s.speed_out = 0;
-    s.menu_music_fade = 0;
-    s.menu_music_started = 0;
+    restart_menu_music(s);
     move_pointer(g, 171);
     play_effect(g, sound::button);
   } else if (pressed(g, x0, x1, 237, 306)) {
@@ -278,12 +277,6 @@ i8 end_button_choice(Game& g) {
     return 2;
   }
   return 0;
-}
-
-// Every way back to the main menu starts the title track again from its beginning.
-void restart_title_music(GameState& s) {
-  s.title_music_started = 0;
-  s.title_music_fade = 0;
 }
 
 void impossible_step(Game& g) {

@@ -66,6 +66,9 @@ enum class MusicStep {
   stop,            // stage 14, after the countdown step: stop what this screen does not play
 };
 void update_music(Game& g, MusicStep step);
+// Clearing a track's flags makes it start again from its beginning, fading in, at its next chance.
+void restart_title_music(GameState& s);
+void restart_menu_music(GameState& s);
 void play_effect(Game& g, platform::SoundId id);
 
 // screens/effects.cpp: stage 10.
