@@ -175,11 +175,16 @@ Pixels nuke_piece() {
   return pixels_of(c);
 }
 
+// A soft spot of coloured light on the canvas, under what is drawn next.
+void glow_beneath(Canvas& c, double x, double y, double radius, Colour col, double gain) {
+  Light l(c.w, c.h);
+  l.splat(x, y, radius, col, gain);
+  c.draw_light(l);
+}
+
 Pixels ball_pad(int k) {
   Canvas c(50, 50);
-  Light l(50, 50);
-  l.splat(25, 25, 9, ball_colours[k], 0.5);
-  c.draw_light(l);
+  glow_beneath(c, 25, 25, 9, ball_colours[k], 0.5);
   sphere(c.cr, 25, 25, 9, ball_colours[k]);
   return pixels_of(c);
 }
@@ -187,18 +192,14 @@ Pixels ball_pad(int k) {
 Pixels ball_piece(int k) {
   Canvas c(128, 128);
   tile(c.cr, 128, 4, {0.78, 0.8, 0.84}, {0.5, 0.52, 0.57}, {0.95, 0.96, 1.0}, 6);
-  Light l(128, 128);
-  l.splat(64, 64, 30, ball_colours[k], 0.6);
-  c.draw_light(l);
+  glow_beneath(c, 64, 64, 30, ball_colours[k], 0.6);
   sphere(c.cr, 64, 64, 38, ball_colours[k]);
   return pixels_of(c);
 }
 
 Pixels block_pad(int k) {
   Canvas c(50, 50);
-  Light l(50, 50);
-  l.splat(25, 25, 10, block_colours[k], 0.5);
-  c.draw_light(l);
+  glow_beneath(c, 25, 25, 10, block_colours[k], 0.5);
   square_block(c.cr, 16, 16, 18, block_colours[k]);
   return pixels_of(c);
 }
