@@ -1,5 +1,5 @@
-// Dimmed sprites on the software renderer: the copy with the intensity baked into its alpha must
-// blend exactly as a modulated draw would, and follow every change of intensity within a frame.
+// Dimmed sprites on the software renderer, through the backend: each draw blends at its own
+// intensity, whatever the same sprite was drawn at before in the frame, tinted or not.
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.hpp"

@@ -142,11 +142,9 @@ class Decoder {
   std::vector<std::thread> threads_;
 };
 
-SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
-    snap_vertices_ = bake_intensity_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+SpriteStore::SpriteStore() = default;
+SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteStore::SpriteStore(Canvas* canvas) : canvas_(canvas) {}
 
 SpriteStore::~SpriteStore() {
   decoder_.reset();  // stops and joins the threads before anything they might touch goes
@@ -170,9 +168,8 @@ void SpriteStore::resolve(Sprite& s) {
 void SpriteStore::release(Sprite& s) {
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.silhouette) SDL_DestroyTexture(s.silhouette);
-  if (s.baked) SDL_DestroyTexture(s.baked);
-  s.texture = s.silhouette = s.baked = nullptr;
-  s.baked_intensity = -1;
+  s.texture = s.silhouette = nullptr;
+  s.premul.reset();
   s.prepared = false;
 }
 
@@ -182,7 +179,7 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
   if (!png_size(png, s.res_w, s.res_h)) return;
   s.shown_w = s.res_w;
   s.shown_h = s.res_h;
-  if (renderer_) {
+  if (draws()) {
     auto job = std::make_shared<DecodeJob>();
     job->png.assign(png.begin(), png.end());
     job->mode = mode;
@@ -223,6 +220,12 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
   s.res_w = it->second.res_w;
   s.res_h = it->second.res_h;
   s.pixels = it->second.pixels;  // shared until one of them is painted
+  if (it->second.premul) {
+    // Large sprites keep no pixels once prepared: the copy draws from the same premultiplied ones.
+    s.premul = it->second.premul;
+    s.crop = it->second.crop;
+    s.prepared = true;
+  }
   if (auto d = sprites_.find(dst); d != sprites_.end()) release(d->second);
   sprites_[dst] = std::move(s);
 }
@@ -249,7 +252,7 @@ void SpriteStore::zoom(SpriteId id, int width, int height) {
     s.pixels = std::make_shared<Image>(resample(*s.pixels, width, height));
     s.res_w = width;
     s.res_h = height;
-  } else if (!renderer_) {
+  } else if (!draws()) {
     s.res_w = width;
     s.res_h = height;
   }
@@ -309,13 +312,19 @@ void SpriteStore::draw_circle(int x, int y, int radius, Rgb colour) {
 void SpriteStore::stop_drawing() { drawing_ = nullptr; }
 
 void SpriteStore::prepare(Sprite& s) {
-  if (s.prepared || !renderer_) return;
+  if (s.prepared || !draws()) return;
   resolve(s);
   s.prepared = true;
   if (!s.pixels) return;
   s.crop = opaque_bounds(*s.pixels);
   if (s.crop.w == 0) return;  // nothing visible: nothing to draw
   const Image cropped = crop(*s.pixels, s.crop);
+  if (canvas_) {
+    // The premultiplied pixels hold the alpha a tint needs.
+    s.premul = std::make_shared<const Pixels>(premultiply(cropped));
+    if (s.res_w * s.res_h > keep_pixels_limit) s.pixels.reset();
+    return;
+  }
   s.texture = make_texture(renderer_, cropped);
   if (s.res_w * s.res_h > keep_pixels_limit) {
     // Only the alpha of mid-sized ones stays; full-screen images are never tinted.
@@ -362,10 +371,15 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
   if (it == sprites_.end()) return nullptr;
   Sprite& s = it->second;
   if (!touches_surface(s, x, y, surface_w, surface_h)) return nullptr;
-  if (!renderer_) return &s;
+  if (!draws()) return &s;
   intensity = std::clamp(intensity, 0, 255);
   prepare(s);
-  if (!s.texture || intensity == 0) return &s;
+  if (intensity == 0) return &s;
+  if (canvas_) {
+    draw_on_canvas(s, x, y, intensity, tint);
+    return &s;
+  }
+  if (!s.texture) return &s;
   SDL_Texture* tex = s.texture;
   Rgb colour = rgb(255, 255, 255);
   if (tint) {
@@ -388,58 +402,47 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
       colour = *tint;
     }
   }
-  const bool over_black = surface_black_;
-  surface_black_ = false;
-  if (over_black && bake_intensity_ && !tint && !s.corners) {
-    SDL_Texture* composed = baked_texture(s, intensity, true);
-    if (composed) {
-      draw_quad(s, composed, x, y, 255, colour);
-      return &s;
-    }
-  }
-  if (s.corners && bake_intensity_ && !tint && intensity < 255) {
-    SDL_Texture* baked = baked_texture(s, intensity, false);
-    draw_mesh(s, baked ? baked : tex, x, y, baked ? 255 : intensity, colour);
-  } else if (s.corners) {
+  if (s.corners)
     draw_mesh(s, tex, x, y, intensity, colour);
-  } else if (bake_intensity_ && !tint && intensity < 255) {
-    SDL_Texture* baked = baked_texture(s, intensity, false);
-    draw_quad(s, baked ? baked : tex, x, y, baked ? 255 : intensity, colour);
-  } else {
+  else
     draw_quad(s, tex, x, y, intensity, colour);
-  }
   return &s;
 }
 
-SDL_Texture* SpriteStore::baked_texture(Sprite& s, int intensity, bool over_black) {
-  if (s.baked && s.baked_intensity == intensity && s.baked_over_black == over_black) return s.baked;
-  if (!s.baked) {
-    s.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.crop.w,
-                                s.crop.h);
-    if (!s.baked) return nullptr;
-    SDL_SetTextureScaleMode(s.baked, SDL_ScaleModeLinear);
+void SpriteStore::draw_on_canvas(const Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint) {
+  if (!s.premul) return;
+  const Paint paint{intensity, tint};
+  if (s.corners) {
+    Quad q;
+    q.corners = *s.corners;
+    for (Corner& c : q.corners) {
+      c.x += static_cast<float>(x);
+      c.y += static_cast<float>(y);
+    }
+    // The unit square spans the whole sprite; the pixels are its visible part.
+    q.full_w = static_cast<float>(s.res_w);
+    q.full_h = static_cast<float>(s.res_h);
+    q.crop_x = static_cast<float>(s.crop.x);
+    q.crop_y = static_cast<float>(s.crop.y);
+    canvas_->draw(*s.premul, q, paint);
+    return;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, s.baked);
-  SDL_SetTextureAlphaMod(s.texture, static_cast<Uint8>(intensity));
-  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
-  if (over_black) {
-    // Composed over opaque black, then copied as it is: black where the sprite is clear.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_NONE);
-  } else {
-    // Copied without blending, the modulated alpha replaces the target's.
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(s.baked, SDL_BLENDMODE_BLEND);
+  if (s.angle == 0.0f && s.shown_w == s.res_w && s.shown_h == s.res_h) {
+    canvas_->draw(*s.premul, x + s.crop.x, y + s.crop.y, paint);
+    return;
   }
-  SDL_SetRenderTarget(renderer_, previous);
-  s.baked_intensity = intensity;
-  s.baked_over_black = over_black;
-  return s.baked;
+  const float fx = static_cast<float>(s.shown_w) / static_cast<float>(s.res_w);
+  const float fy = static_cast<float>(s.shown_h) / static_cast<float>(s.res_h);
+  Placement pl;
+  pl.x = x + s.crop.x * fx;
+  pl.y = y + s.crop.y * fy;
+  pl.w = s.crop.w * fx;
+  pl.h = s.crop.h * fy;
+  pl.angle = s.angle;
+  // Turned about the centre of the whole sprite, not of its visible part.
+  pl.cx = s.shown_w * 0.5f - s.crop.x * fx;
+  pl.cy = s.shown_h * 0.5f - s.crop.y * fy;
+  canvas_->draw(*s.premul, pl, paint);
 }
 
 void SpriteStore::draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour) {
@@ -479,11 +482,7 @@ void SpriteStore::draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int inten
         py += w[k] * c[k].z * c[k].y;
       }
       if (zs == 0) zs = 1;
-      float vx = x + px / zs, vy = y + py / zs;
-      if (snap_vertices_) {
-        vx = std::round(vx);
-        vy = std::round(vy);
-      }
+      const float vx = x + px / zs, vy = y + py / zs;
       verts.push_back(SDL_Vertex{SDL_FPoint{vx, vy}, vc, SDL_FPoint{u, v}});
     }
   std::vector<int> idx;

@@ -1,7 +1,8 @@
 // Sprites as both backends keep them: pixels at their shown size, the rotation and four-corner
-// transform that stay with each sprite, and their drawing through an SDL renderer.
+// transform that stay with each sprite, and their drawing, either through an accelerated SDL
+// renderer or on the CPU with a Canvas (the software renderer).
 //
-// Without a renderer the store keeps only what a draw record needs (sizes, angles, corners) and
+// Drawing nowhere, the store keeps only what a draw record needs (sizes, angles, corners) and
 // decodes nothing, which lets the headless backend run thousands of frames a second.
 //
 // With a renderer, PNGs are decoded (and scaled to their shown size) on background threads in the
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/image.hpp"
 #include "platform/platform.hpp"
 
@@ -31,16 +33,14 @@ struct Sprite {
   int shown_w = 0, shown_h = 0;  // the size it is drawn at
   // Pixels until the textures are made, then only for small sprites (tints and copies need them).
   std::shared_ptr<Image> pixels;
+  // The software renderer's copy of the visible rectangle, premultiplied (shared by copies).
+  std::shared_ptr<const Pixels> premul;
   int res_w = 0, res_h = 0;  // the resolution the pixels (and the texture) are kept at
   float angle = 0;
   std::optional<Corners> corners;
   // The textures hold only the rectangle of visible pixels; crop is in resolution pixels.
   SDL_Texture* texture = nullptr;
   SDL_Texture* silhouette = nullptr;  // white with the sprite's alpha, for flat tints
-  // The texture with one intensity multiplied into its alpha (software renderer only).
-  SDL_Texture* baked = nullptr;
-  int baked_intensity = -1;
-  bool baked_over_black = false;  // the copy is opaque: the sprite as it looks over black
   Rect crop;
   bool prepared = false;  // textures made (or found empty)
   std::shared_ptr<DecodeJob> pending;
@@ -51,8 +51,10 @@ struct Sprite {
 
 class SpriteStore {
  public:
-  // renderer may be null: then pixels are neither decoded nor drawn.
+  // Drawing nowhere: pixels are neither decoded nor drawn.
+  SpriteStore();
   explicit SpriteStore(SDL_Renderer* renderer);
+  explicit SpriteStore(Canvas* canvas);
   ~SpriteStore();
   SpriteStore(const SpriteStore&) = delete;
   SpriteStore& operator=(const SpriteStore&) = delete;
@@ -66,9 +68,6 @@ class SpriteStore {
   // Draws if the sprite exists and touches the surface; returns the sprite drawn, or null.
   const Sprite* display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
                         int surface_w, int surface_h);
-
-  // The backend cleared the surface to black.
-  void surface_cleared_to_black() { surface_black_ = true; }
 
   void start_drawing(SpriteId id);
   void draw_circle(int x, int y, int radius, Rgb colour);
@@ -86,21 +85,14 @@ class SpriteStore {
   void release(Sprite& s);
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
-  SDL_Texture* baked_texture(Sprite& s, int intensity, bool over_black);
+  void draw_on_canvas(const Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint);
+  bool draws() const { return renderer_ || canvas_; }
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
+  Canvas* canvas_ = nullptr;
   std::unordered_map<SpriteId, Sprite> sprites_;
   Sprite* drawing_ = nullptr;
   std::unique_ptr<Decoder> decoder_;
-  bool snap_vertices_ = false;  // the software renderer leaves cracks between unsnapped triangles
-  // The software renderer blends a texture with an alpha modulation several times slower than one
-  // without, so a sprite drawn below full intensity is drawn from a copy with that intensity baked
-  // into its alpha (the backdrop, the walls and the dim slot row are drawn so every frame).
-  bool bake_intensity_ = false;
-  // Nothing drawn since the surface was cleared to black. The first sprite then (the backdrop) is
-  // copied already composed over black, without blending, which costs the software renderer a
-  // fraction of a full-screen blend and gives the same pixels.
-  bool surface_black_ = false;
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.

@@ -1,8 +1,6 @@
 // The headless backend: what a test or the replay tool sees of a frame, without a window.
 #include "platform/headless/headless_platform.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,26 +9,26 @@
 
 namespace platform {
 
+// The frame being drawn and the last one presented, as the software renderer makes them.
 struct HeadlessPlatform::Offscreen {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::vector<std::uint32_t> frame, shown;
+  Canvas canvas;
   std::unique_ptr<SpriteStore> sprites;
-  ~Offscreen() {
-    sprites.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+  void size(int w, int h) {
+    frame.assign(static_cast<std::size_t>(w) * h, 0xFF000000);
+    shown = frame;
+    canvas.attach(frame.data(), w, h, w * 4);
   }
 };
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : options_(options), offscreen_(std::make_unique<Offscreen>()), random_(options.seed) {
   if (options_.rasterise) {
-    offscreen_->surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (offscreen_->surface) offscreen_->renderer = SDL_CreateSoftwareRenderer(offscreen_->surface);
-    if (!offscreen_->renderer)
-      std::fprintf(stderr, "quendrabel: cannot create the offscreen renderer: %s\n", SDL_GetError());
+    offscreen_->size(width_, height_);
+    offscreen_->sprites = std::make_unique<SpriteStore>(&offscreen_->canvas);
+  } else {
+    offscreen_->sprites = std::make_unique<SpriteStore>();
   }
-  offscreen_->sprites = std::make_unique<SpriteStore>(offscreen_->renderer);
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -54,6 +52,7 @@ const Image* HeadlessPlatform::sprite_pixels(SpriteId id) const {
 }
 
 bool HeadlessPlatform::open_window(int width, int height, const std::string&) {
+  if (options_.rasterise && (width != width_ || height != height_)) offscreen_->size(width, height);
   width_ = width;
   height_ = height;
   input_.set_surface(width, height);
@@ -70,21 +69,25 @@ WindowEvent HeadlessPlatform::poll_window_event() {
   return WindowEvent::none;
 }
 
+bool HeadlessPlatform::rasterising() const { return rasterise_frame_ && options_.rasterise; }
+
 void HeadlessPlatform::clear_screen(Rgb c) {
-  if (!rasterise_frame_ || !offscreen_->renderer) return;
-  SDL_SetRenderDrawColor(offscreen_->renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(offscreen_->renderer);
-  if (c == rgb(0, 0, 0)) offscreen_->sprites->surface_cleared_to_black();
+  if (rasterising()) offscreen_->canvas.clear(c);
 }
 
 void HeadlessPlatform::flip_buffers() {
-  if (!rasterise_frame_ || !offscreen_->renderer) return;
-  presented_.width = width_;
-  presented_.height = height_;
-  presented_.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-  SDL_RenderReadPixels(offscreen_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, presented_.rgba.data(),
-                       width_ * 4);
-  for (std::size_t i = 3; i < presented_.rgba.size(); i += 4) presented_.rgba[i] = 255;
+  if (!rasterising()) return;
+  // A copy, as a window's present is: the next frame is drawn over this one until it is cleared.
+  offscreen_->shown = offscreen_->frame;
+  presented_stale_ = true;
+}
+
+const Image& HeadlessPlatform::presented() {
+  if (presented_stale_ && options_.rasterise) {
+    presented_ = frame_to_rgba(offscreen_->shown.data(), width_, height_, width_ * 4);
+    presented_stale_ = false;
+  }
+  return presented_;
 }
 
 void HeadlessPlatform::load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
@@ -103,7 +106,7 @@ void HeadlessPlatform::transform_sprite(SpriteId id, const Corners& corners) {
 void HeadlessPlatform::draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) {
   SpriteStore& store = *offscreen_->sprites;
   const Sprite* s = nullptr;
-  if (rasterise_frame_ && offscreen_->renderer) {
+  if (rasterising()) {
     s = store.display(id, x, y, intensity, tint, width_, height_);
   } else {
     s = store.find(id);

@@ -31,7 +31,7 @@ struct SoundRecord {
 
 struct HeadlessOptions {
   std::uint64_t seed = 1;
-  // Decode the sprites and draw them into an offscreen 1024x749 surface (for screenshots).
+  // Decode the sprites and draw them into an offscreen frame the window's size (for screenshots).
   bool rasterise = false;
 };
 
@@ -56,8 +56,8 @@ class HeadlessPlatform final : public Platform {
   const std::vector<DrawRecord>& draws() const { return draws_; }
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
   void clear_sounds() { sounds_.clear(); }
-  // The last rasterised frame as presented.
-  const Image& presented() const { return presented_; }
+  // The last rasterised frame as presented (made into RGBA when first asked for).
+  const Image& presented();
   // The sprite's current shown size, or false when it does not exist.
   bool sprite_size(SpriteId id, int& width, int& height) const;
   // The sprite's pixels as kept (only with the rasterise option, before its first draw for large ones).
@@ -101,6 +101,7 @@ class HeadlessPlatform final : public Platform {
  private:
   struct Offscreen;
   void record_sound(const char* op, SoundId id, std::int64_t value);
+  bool rasterising() const;
 
   HeadlessOptions options_;
   std::unique_ptr<Offscreen> offscreen_;
@@ -115,6 +116,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<SoundRecord> sounds_;
   std::array<bool, 32> sound_loaded_{};
   Image presented_;
+  bool presented_stale_ = false;  // a frame was presented since presented_ was made
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sprite_store.hpp"
@@ -78,13 +79,22 @@ class SdlPlatform final : public Platform {
   bool open_windowed_screen(int width, int height) override {
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+      // Our own software renderer draws several times faster than SDL's.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (renderer_) {
+      SDL_RenderSetLogicalSize(renderer_, width, height);
+      sprites_ = std::make_unique<SpriteStore>(renderer_);
+      return true;
+    }
+    if (!attach_window_surface()) {
       std::fprintf(stderr, "quendrabel: cannot create the drawing surface: %s\n", SDL_GetError());
       return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, width, height);
-    sprites_ = std::make_unique<SpriteStore>(renderer_);
+    sprites_ = std::make_unique<SpriteStore>(&canvas_);
     return true;
   }
 
@@ -114,16 +124,29 @@ class SdlPlatform final : public Platform {
   }
 
   void clear_screen(Rgb c) override {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-    if (sprites_ && c == rgb(0, 0, 0)) sprites_->surface_cleared_to_black();
+    if (renderer_) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+      SDL_RenderClear(renderer_);
+    } else if (sprites_ && attach_window_surface()) {
+      canvas_.clear(c);
+    }
   }
 
   void flip_buffers() override {
-    if (!renderer_) return;
-    pace();
-    SDL_RenderPresent(renderer_);
+    if (renderer_) {
+      pace();
+      SDL_RenderPresent(renderer_);
+    } else if (sprites_ && surface_) {
+      if (!own_frame_.empty()) {
+        // The window's pixels are in a format of its own: converted once a frame.
+        if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+        SDL_ConvertPixels(canvas_.width(), canvas_.height(), SDL_PIXELFORMAT_ARGB8888, own_frame_.data(),
+                          canvas_.width() * 4, surface_->format->format, surface_->pixels, surface_->pitch);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+      }
+      pace();
+      SDL_UpdateWindowSurface(window_);
+    }
   }
 
   void load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) override {
@@ -215,6 +238,26 @@ class SdlPlatform final : public Platform {
   void delay(int milliseconds) override { SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds))); }
 
  private:
+  // The software renderer draws straight into the window's own pixels when they are 32-bit XRGB
+  // (as they are on X11), and otherwise into a frame of its own converted at each present. The
+  // window surface can be remade (SDL does so when the window changes), hence asked for each frame.
+  bool attach_window_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (surface == surface_) return true;
+    surface_ = surface;
+    const Uint32 f = surface->format->format;
+    const int w = std::min(surface->w, width_), h = std::min(surface->h, height_);
+    if ((f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface)) {
+      own_frame_.clear();
+      canvas_.attach(static_cast<std::uint32_t*>(surface->pixels), w, h, surface->pitch);
+    } else {
+      own_frame_.assign(static_cast<std::size_t>(w) * h, 0xFF000000);
+      canvas_.attach(own_frame_.data(), w, h, w * 4);
+    }
+    return true;
+  }
+
   void set_pointer_captured(bool captured) {
     SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
     if (window_) SDL_SetWindowGrab(window_, captured ? SDL_TRUE : SDL_FALSE);
@@ -244,6 +287,10 @@ class SdlPlatform final : public Platform {
   bool initialised_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // Without an accelerated renderer: the canvas over the window surface.
+  SDL_Surface* surface_ = nullptr;
+  std::vector<std::uint32_t> own_frame_;
+  Canvas canvas_;
   std::unique_ptr<SpriteStore> sprites_;
   std::unique_ptr<SdlAudio> audio_;
   int width_ = 1024, height_ = 749;

@@ -1,0 +1,523 @@
+// The software renderer's loops. Two colour channels are worked at once in one 32-bit word (red
+// and blue, then alpha and green), each in 16 bits of room.
+#include "platform/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t lanes = 0x00FF00FF;
+constexpr std::uint32_t opaque_black = 0xFF000000;
+
+// Every byte of c times k / 255, rounded to nearest.
+inline std::uint32_t scale(std::uint32_t c, std::uint32_t k) {
+  std::uint32_t rb = (c & lanes) * k + 0x00800080;
+  rb = ((rb + ((rb >> 8) & lanes)) >> 8) & lanes;
+  std::uint32_t ag = ((c >> 8) & lanes) * k + 0x00800080;
+  ag = (ag + ((ag >> 8) & lanes)) & ~lanes;
+  return rb | ag;
+}
+
+// A premultiplied pixel over what is there.
+inline std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
+  const std::uint32_t a = src >> 24;
+  return src + scale(dst, 255 - a);
+}
+
+// From a toward b by w / 256.
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t v = 256 - w;
+  const std::uint32_t rb = (((a & lanes) * v + (b & lanes) * w) >> 8) & lanes;
+  const std::uint32_t ag = (((a >> 8) & lanes) * v + ((b >> 8) & lanes) * w) & ~lanes;
+  return rb | ag;
+}
+
+// What a sprite's pixel becomes under the paint: dimmed, or replaced by the tint at its alpha.
+struct Shade {
+  std::uint32_t k;
+  bool tinted;
+  std::uint32_t tint;  // 0RGB
+  std::uint32_t operator()(std::uint32_t p) const {
+    if (tinted) {
+      const std::uint32_t a = scale(p, k) >> 24;
+      return (a << 24) | (scale(tint, a) & 0x00FFFFFF);
+    }
+    return k == 255 ? p : scale(p, k);
+  }
+};
+
+Shade shade_of(const Paint& paint) {
+  const auto k = static_cast<std::uint32_t>(std::clamp(paint.intensity, 0, 255));
+  if (!paint.tint) return Shade{k, false, 0};
+  const Rgb t = *paint.tint;
+  return Shade{k, true,
+               (static_cast<std::uint32_t>(t.r) << 16) | (static_cast<std::uint32_t>(t.g) << 8) | t.b};
+}
+
+// The rows of a one-for-one draw, four pixels at a time where the processor allows (SSE2 is part
+// of every x86-64), with a plain loop for the rest.
+#if defined(__SSE2__)
+// Each 16-bit lane v * k, already multiplied, divided by 255 and rounded.
+inline __m128i div255(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Two pixels widened to 16-bit lanes, dimmed by k.
+inline __m128i dim16(__m128i p16, __m128i k) {
+  return div255(_mm_mullo_epi16(p16, k));
+}
+// Over, on two pixels in 16-bit lanes: s + d (255 - alpha of s) / 255.
+inline __m128i over16(__m128i s16, __m128i d16) {
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  a = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return _mm_add_epi16(s16, div255(_mm_mullo_epi16(d16, a)));
+}
+#endif
+
+// d = s (dimmed by k) over d.
+void row_over(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t k) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i alpha = _mm_srli_epi32(sp, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
+    if (k == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);  // all opaque
+      continue;
+    }
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+    if (k != 255) {
+      slo = dim16(slo, kk);
+      shi = dim16(shi, kk);
+    }
+    const __m128i lo = over16(slo, _mm_unpacklo_epi8(dp, zero));
+    const __m128i hi = over16(shi, _mm_unpackhi_epi8(dp, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (s[i] == 0) continue;
+    d[i] = over(k == 255 ? s[i] : scale(s[i], k), d[i]);
+  }
+}
+
+// d = s dimmed by k, over black.
+void row_over_black(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t k) {
+  if (k == 255) {
+    for (int i = 0; i < n; ++i) d[i] = s[i] | opaque_black;
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
+  const __m128i black = _mm_set1_epi32(static_cast<int>(opaque_black));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i lo = dim16(_mm_unpacklo_epi8(sp, zero), kk);
+    const __m128i hi = dim16(_mm_unpackhi_epi8(sp, zero), kk);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), black));
+  }
+#endif
+  for (; i < n; ++i) d[i] = scale(s[i], k) | opaque_black;
+}
+
+// Where a point falls among the pixels for a bilinear sample: the top-left pixel of the four,
+// the steps to its right and lower neighbours, and the weights of those (0 to 255). The pixels'
+// rectangle is transparent outside, and its edge pixels reach to its edges, as a texture clamped
+// to its edges does. u, v in pixel units.
+struct Taps {
+  const std::uint32_t* r;
+  int dx, dy;
+  std::uint32_t wx, wy;
+};
+[[gnu::always_inline]] inline bool taps_at(const Pixels& p, float u, float v, Taps& t) {
+  if (!(u >= 0 && v >= 0 && u < static_cast<float>(p.width) && v < static_cast<float>(p.height)))
+    return false;
+  // In 256ths of a pixel, from the first pixel's centre.
+  const int ui = std::max(static_cast<int>(u * 256.0f) - 128, 0);
+  const int vi = std::max(static_cast<int>(v * 256.0f) - 128, 0);
+  const int x = ui >> 8, y = vi >> 8;
+  t.wx = static_cast<std::uint32_t>(ui & 255);
+  t.wy = static_cast<std::uint32_t>(vi & 255);
+  t.dx = x + 1 < p.width ? 1 : 0;
+  t.dy = y + 1 < p.height ? p.width : 0;
+  t.r = &p.argb[static_cast<std::size_t>(y) * p.width + x];
+  return true;
+}
+
+// A bilinear sample of the pixels, shaded, over the frame's pixel d.
+[[gnu::always_inline]] inline void sample_over(const Pixels& p, float u, float v, const Shade& shade,
+                                               std::uint32_t& d) {
+  Taps t;
+  if (!taps_at(p, u, v, t)) return;
+  const std::uint32_t* r = t.r;
+#if defined(__SSE2__)
+  if (!shade.tinted) {
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](const std::uint32_t* q) {
+      return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(q[0])),
+                                                  _mm_cvtsi32_si128(static_cast<int>(q[t.dx]))),
+                               zero);
+    };
+    // Down first, both columns at once, then across.
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(t.wy)),
+                  iy = _mm_set1_epi16(static_cast<short>(256 - t.wy));
+    const __m128i col =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(r), iy), _mm_mullo_epi16(pair(r + t.dy), wy)), 8);
+    const auto wx = static_cast<short>(t.wx), ix = static_cast<short>(256 - t.wx);
+    const __m128i m = _mm_mullo_epi16(col, _mm_set_epi16(wx, wx, wx, wx, ix, ix, ix, ix));
+    __m128i px = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+    if (shade.k != 255) px = dim16(px, _mm_set1_epi16(static_cast<short>(shade.k)));
+    if (_mm_extract_epi16(px, 3) == 0) return;  // clear
+    const __m128i out = over16(px, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero));
+    d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    return;
+  }
+#endif
+  const std::uint32_t px = lerp(lerp(r[0], r[t.dx], t.wx), lerp(r[t.dy], r[t.dy + t.dx], t.wx), t.wy);
+  if (px != 0) d = over(shade(px), d);
+}
+
+// Narrows the pixel-centre range [lo, hi] of a row to where a + b X >= 0.
+inline void keep_non_negative(double a, double b, double& lo, double& hi) {
+  if (b == 0) {
+    if (a < 0) hi = lo - 1;
+  } else if (b > 0) {
+    lo = std::max(lo, -a / b);
+  } else {
+    hi = std::min(hi, -a / b);
+  }
+}
+
+// The pixels of a row whose centres lie in [lo, hi], widened by one each side against rounding.
+inline void span_of(double lo, double hi, int& x0, int& x1) {
+  if (hi < lo) {
+    x1 = x0;
+    return;
+  }
+  x0 = std::max(x0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+  x1 = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+}
+
+}  // namespace
+
+Pixels premultiply(const Image& img) {
+  Pixels p;
+  p.width = img.width;
+  p.height = img.height;
+  p.argb.resize(static_cast<std::size_t>(img.width) * img.height);
+  std::uint32_t all = 0xFF;
+  for (std::size_t i = 0; i < p.argb.size(); ++i) {
+    const std::uint8_t* c = &img.rgba[i * 4];
+    const std::uint32_t straight =
+        (static_cast<std::uint32_t>(c[0]) << 16) | (static_cast<std::uint32_t>(c[1]) << 8) | c[2];
+    p.argb[i] = (static_cast<std::uint32_t>(c[3]) << 24) | (scale(straight, c[3]) & 0x00FFFFFF);
+    all &= c[3];
+  }
+  p.opaque = all == 0xFF && !p.argb.empty();
+  return p;
+}
+
+Image frame_to_rgba(const std::uint32_t* frame, int width, int height, int pitch_bytes) {
+  Image out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const auto* r = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(frame) +
+                                                           static_cast<std::ptrdiff_t>(y) * pitch_bytes);
+    std::uint8_t* o = out.at(0, y);
+    for (int x = 0; x < width; ++x, o += 4) {
+      o[0] = static_cast<std::uint8_t>(r[x] >> 16);
+      o[1] = static_cast<std::uint8_t>(r[x] >> 8);
+      o[2] = static_cast<std::uint8_t>(r[x]);
+      o[3] = 255;
+    }
+  }
+  return out;
+}
+
+void Canvas::attach(std::uint32_t* frame, int width, int height, int pitch_bytes) {
+  frame_ = frame;
+  width_ = frame ? width : 0;
+  height_ = frame ? height : 0;
+  pitch_ = pitch_bytes;
+  black_ = false;
+}
+
+void Canvas::clear(Rgb c) {
+  const std::uint32_t word =
+      opaque_black | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, word);
+  black_ = word == opaque_black;
+}
+
+void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint) {
+  const Shade shade = shade_of(paint);
+  if (shade.k == 0 || !frame_) return;
+  const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+  const int sx1 = std::min(src.width, width_ - x), sy1 = std::min(src.height, height_ - y);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  const bool over_black = black_;
+  black_ = false;
+  const int n = sx1 - sx0;
+  for (int sy = sy0; sy < sy1; ++sy) {
+    std::uint32_t* d = row(y + sy) + x + sx0;
+    const std::uint32_t* s = &src.argb[static_cast<std::size_t>(sy) * src.width + sx0];
+    if (shade.tinted) {
+      for (int i = 0; i < n; ++i)
+        if (s[i] != 0) d[i] = over_black ? shade(s[i]) | opaque_black : over(shade(s[i]), d[i]);
+    } else if (over_black) {
+      // Over black a premultiplied pixel is its own result: the frame need not be read.
+      row_over_black(d, s, n, shade.k);
+    } else if (shade.k == 255 && src.opaque) {
+      std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+    } else {
+      row_over(d, s, n, shade.k);
+    }
+  }
+}
+
+template <class Map>
+void Canvas::draw_sampled(const Pixels& src, int x0, int y0, int x1, int y1, const Map& map,
+                          const Paint& paint) {
+  const Shade shade = shade_of(paint);
+  if (shade.k == 0 || !frame_ || src.argb.empty()) return;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  black_ = false;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* d = row(y);
+    map.row(x0, y, x1, [&](int x, float u, float v) { sample_over(src, u, v, shade, d[x]); });
+  }
+}
+
+namespace {
+
+// The frame's pixel centres mapped back into the sprite's pixels by an affine map.
+struct AffineMap {
+  float ux, uy, u0, vx, vy, v0;  // u = ux X + uy Y + u0, v likewise
+  float w, h;                    // the pixels' size
+  template <class F>
+  void row(int x0, int y, int x1, F f) const {
+    const float fy = static_cast<float>(y) + 0.5f;
+    const float ua = uy * fy + u0, va = vy * fy + v0;
+    // Only where 0 <= u <= w and 0 <= v <= h: a turned sprite leaves much of its box empty.
+    double lo = x0, hi = x1;
+    keep_non_negative(ua, ux, lo, hi);
+    keep_non_negative(w - ua, -ux, lo, hi);
+    keep_non_negative(va, vx, lo, hi);
+    keep_non_negative(h - va, -vx, lo, hi);
+    span_of(lo, hi, x0, x1);
+    for (int x = x0; x < x1; ++x) {
+      const float fx = static_cast<float>(x) + 0.5f;
+      f(x, ua + ux * fx, va + vx * fx);
+    }
+  }
+};
+
+// A projective map: (s, t, 1) is proportional to m (X, Y, 1); s, t over the unit square.
+struct ProjectiveMap {
+  double m[3][3];
+  double sign;  // of the third coordinate over the quad
+  float full_w, full_h, crop_x, crop_y;
+  template <class F>
+  void row(int x0, int y, int x1, F f) const {
+    const double fy = y + 0.5;
+    // Along the row each of s w, t w and w is a + b X; with w's sign taken out, 0 <= s, t <= 1
+    // are four half-lines.
+    const double sa = (m[0][1] * fy + m[0][2]) * sign, sb = m[0][0] * sign;
+    const double ta = (m[1][1] * fy + m[1][2]) * sign, tb = m[1][0] * sign;
+    const double wa = (m[2][1] * fy + m[2][2]) * sign, wb = m[2][0] * sign;
+    double lo = x0, hi = x1;
+    keep_non_negative(wa, wb, lo, hi);
+    keep_non_negative(sa, sb, lo, hi);
+    keep_non_negative(wa - sa, wb - sb, lo, hi);
+    keep_non_negative(ta, tb, lo, hi);
+    keep_non_negative(wa - ta, wb - tb, lo, hi);
+    span_of(lo, hi, x0, x1);
+    // Within a row single precision is ample: the terms are taken about the span's first pixel,
+    // so nothing large cancels.
+    const double first = x0 + 0.5;
+    const auto s0 = static_cast<float>(sa + sb * first), t0 = static_cast<float>(ta + tb * first);
+    const auto w0 = static_cast<float>(wa + wb * first);
+    const auto ds = static_cast<float>(sb), dt = static_cast<float>(tb), dw = static_cast<float>(wb);
+    const float fw = full_w, fh = full_h;
+    for (int x = x0; x < x1; ++x) {
+      const auto i = static_cast<float>(x - x0);
+      const float w = w0 + dw * i;
+      if (w <= 0) continue;
+      const float inv = 1.0f / w;
+      const float s = (s0 + ds * i) * inv, t = (t0 + dt * i) * inv;
+      if (s < 0 || s > 1 || t < 0 || t > 1) continue;
+      f(x, s * fw - crop_x, t * fh - crop_y);
+    }
+  }
+};
+
+// The general four-corner map, whose inverse at each pixel is a quadratic: the corners' weighted
+// positions need not be those of a flat rectangle seen in perspective.
+struct BilinearMap {
+  // Per axis, with q_i = z_i * coordinate_i: F = A + B s + C t + D s t, each term linear in X.
+  double q[2][4];  // the terms of A, B, C, D from the corners
+  double z[4];     // and their factors of the pixel's coordinate
+  float full_w, full_h, crop_x, crop_y;
+  template <class F>
+  void row(int x0, int y, int x1, F f) const {
+    const double fy = y + 0.5;
+    const double ag = q[1][0] - z[0] * fy, bg = q[1][1] - z[1] * fy, cg = q[1][2] - z[2] * fy,
+                 dg = q[1][3] - z[3] * fy;
+    for (int x = x0; x < x1; ++x) {
+      const double fx = x + 0.5;
+      const double af = q[0][0] - z[0] * fx, bf = q[0][1] - z[1] * fx, cf = q[0][2] - z[2] * fx,
+                   df = q[0][3] - z[3] * fx;
+      // Eliminating s from F = 0 and G = 0 leaves k2 t^2 + k1 t + k0 = 0.
+      const double k2 = cf * dg - cg * df;
+      const double k1 = af * dg + cf * bg - ag * df - cg * bf;
+      const double k0 = af * bg - ag * bf;
+      double roots[2];
+      int count = 0;
+      if (k2 == 0) {
+        if (k1 == 0) continue;
+        roots[count++] = -k0 / k1;
+      } else {
+        const double disc = k1 * k1 - 4 * k2 * k0;
+        if (disc < 0) continue;
+        const double qq = -0.5 * (k1 + std::copysign(std::sqrt(disc), k1));
+        roots[count++] = qq / k2;
+        if (qq != 0) roots[count++] = k0 / qq;
+      }
+      for (int r = 0; r < count; ++r) {
+        const double t = roots[r];
+        if (t < 0 || t > 1) continue;
+        const double den_f = bf + df * t, den_g = bg + dg * t;
+        const double s = std::abs(den_f) >= std::abs(den_g) ? -(af + cf * t) / den_f : -(ag + cg * t) / den_g;
+        if (!(s >= 0 && s <= 1)) continue;
+        f(x, static_cast<float>(s * full_w - crop_x), static_cast<float>(t * full_h - crop_y));
+        break;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void Canvas::draw(const Pixels& src, const Placement& pl, const Paint& paint) {
+  if (pl.w <= 0 || pl.h <= 0) return;
+  const float rad = pl.angle * 3.14159265358979f / 180.0f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float ox = pl.x + pl.cx, oy = pl.y + pl.cy;  // the turning point on the frame
+  // Clockwise on a screen whose y runs down: (dx, dy) goes to (c dx - s dy, s dx + c dy).
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const auto& [lx, ly] : {std::pair{0.0f, 0.0f}, {pl.w, 0.0f}, {pl.w, pl.h}, {0.0f, pl.h}}) {
+    const float dx = lx - pl.cx, dy = ly - pl.cy;
+    const float px = ox + c * dx - s * dy, py = oy + s * dx + c * dy;
+    x0 = std::min(x0, px);
+    x1 = std::max(x1, px);
+    y0 = std::min(y0, py);
+    y1 = std::max(y1, py);
+  }
+  // Back from the frame: local = centre + R(-angle)(P - turning point), then into pixel units.
+  const float kx = static_cast<float>(src.width) / pl.w, ky = static_cast<float>(src.height) / pl.h;
+  AffineMap map{};
+  map.ux = c * kx;
+  map.uy = s * kx;
+  map.u0 = (pl.cx - c * ox - s * oy) * kx;
+  map.vx = -s * ky;
+  map.vy = c * ky;
+  map.v0 = (pl.cy + s * ox - c * oy) * ky;
+  map.w = static_cast<float>(src.width);
+  map.h = static_cast<float>(src.height);
+  draw_sampled(src, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+               static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)), map, paint);
+}
+
+void Canvas::draw(const Pixels& src, const Quad& quad, const Paint& paint) {
+  const Corners& k = quad.corners;
+  float x0 = k[0].x, y0 = k[0].y, x1 = k[0].x, y1 = k[0].y;
+  for (const Corner& c : k) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+  const int bx1 = static_cast<int>(std::ceil(x1)), by1 = static_cast<int>(std::ceil(y1));
+  // Homogeneous corners Q_i = z_i (x_i, y_i, 1); the map is Q0 + s(Q1-Q0) + t(Q3-Q0) + st D.
+  double q[4][3];
+  for (int i = 0; i < 4; ++i) {
+    const double z = k[static_cast<std::size_t>(i)].z;
+    q[i][0] = z * k[static_cast<std::size_t>(i)].x;
+    q[i][1] = z * k[static_cast<std::size_t>(i)].y;
+    q[i][2] = z;
+  }
+  double d[3], size = 0;
+  for (int a = 0; a < 3; ++a) {
+    d[a] = q[0][a] - q[1][a] + q[2][a] - q[3][a];
+    for (auto& qi : q) size = std::max(size, std::abs(qi[a]));
+  }
+  const bool flat =
+      std::abs(d[0]) <= 1e-5 * size && std::abs(d[1]) <= 1e-5 * size && std::abs(d[2]) <= 1e-5 * size;
+  if (flat) {
+    // A flat rectangle in perspective (every spinning tile): a homography, inverted once.
+    const double e[3][3] = {{q[1][0] - q[0][0], q[3][0] - q[0][0], q[0][0]},
+                            {q[1][1] - q[0][1], q[3][1] - q[0][1], q[0][1]},
+                            {q[1][2] - q[0][2], q[3][2] - q[0][2], q[0][2]}};
+    const double det = e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1]) -
+                       e[0][1] * (e[1][0] * e[2][2] - e[1][2] * e[2][0]) +
+                       e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]);
+    if (det == 0) return;  // seen edge on
+    ProjectiveMap map{};
+    map.m[0][0] = e[1][1] * e[2][2] - e[1][2] * e[2][1];
+    map.m[0][1] = e[0][2] * e[2][1] - e[0][1] * e[2][2];
+    map.m[0][2] = e[0][1] * e[1][2] - e[0][2] * e[1][1];
+    map.m[1][0] = e[1][2] * e[2][0] - e[1][0] * e[2][2];
+    map.m[1][1] = e[0][0] * e[2][2] - e[0][2] * e[2][0];
+    map.m[1][2] = e[0][2] * e[1][0] - e[0][0] * e[1][2];
+    map.m[2][0] = e[1][0] * e[2][1] - e[1][1] * e[2][0];
+    map.m[2][1] = e[0][1] * e[2][0] - e[0][0] * e[2][1];
+    map.m[2][2] = e[0][0] * e[1][1] - e[0][1] * e[1][0];
+    // adj(e) e = det I: over the quad, where the depths are positive, w has the sign of det.
+    map.sign = (det > 0) == (q[0][2] + q[1][2] + q[2][2] + q[3][2] > 0) ? 1.0 : -1.0;
+    map.full_w = quad.full_w;
+    map.full_h = quad.full_h;
+    map.crop_x = quad.crop_x;
+    map.crop_y = quad.crop_y;
+    draw_sampled(src, bx0, by0, bx1, by1, map, paint);
+    return;
+  }
+  BilinearMap map{};
+  for (int a = 0; a < 2; ++a) {
+    map.q[a][0] = q[0][a];
+    map.q[a][1] = q[1][a] - q[0][a];
+    map.q[a][2] = q[3][a] - q[0][a];
+    map.q[a][3] = d[a];
+  }
+  map.z[0] = q[0][2];
+  map.z[1] = q[1][2] - q[0][2];
+  map.z[2] = q[3][2] - q[0][2];
+  map.z[3] = d[2];
+  map.full_w = quad.full_w;
+  map.full_h = quad.full_h;
+  map.crop_x = quad.crop_x;
+  map.crop_y = quad.crop_y;
+  draw_sampled(src, bx0, by0, bx1, by1, map, paint);
+}
+
+}  // namespace platform

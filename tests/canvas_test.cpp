@@ -1,0 +1,171 @@
+// The software renderer's own loops, against the blend they stand for and against each other.
+#include "platform/canvas.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// A frame with a guard band right of each row, so that a write past the frame shows.
+struct Frame {
+  static constexpr int w = 64, h = 48, pitch_pixels = 72;
+  static constexpr std::uint32_t guard = 0x12345678;
+  std::vector<std::uint32_t> words =
+      std::vector<std::uint32_t>(static_cast<std::size_t>(pitch_pixels) * h, guard);
+  Canvas canvas;
+  Frame() { canvas.attach(words.data(), w, h, pitch_pixels * 4); }
+  std::uint32_t at(int x, int y) const { return words[static_cast<std::size_t>(y) * pitch_pixels + x]; }
+  int channel(int x, int y, int shift) const { return static_cast<int>((at(x, y) >> shift) & 0xFF); }
+  bool guards_intact() const {
+    for (int y = 0; y < h; ++y)
+      for (int x = w; x < pitch_pixels; ++x)
+        if (at(x, y) != guard) return false;
+    return true;
+  }
+};
+
+Image straight(int w, int h, auto colour_of) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::array<int, 4> c = colour_of(x, y);
+      for (int k = 0; k < 4; ++k) img.at(x, y)[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
+    }
+  return img;
+}
+
+// Rows of every length from 1 to 9 (whole groups of four and the pixels left over), with alphas
+// from clear to opaque, dimmed or not, over a lit frame and over black: each pixel must be the
+// straight-alpha blend c a k / 255^2 + d (1 - a k / 255^2).
+TEST(Canvas, OneForOneDrawsBlendAsStraightAlphaWouldAtEveryIntensity) {
+  const int alphas[] = {0, 1, 64, 128, 200, 254, 255, 90, 30};
+  for (const bool black : {false, true})
+    for (const int k : {255, 128, 1})
+      for (int n = 1; n <= 9; ++n) {
+        Frame f;
+        const Rgb ground = black ? rgb(0, 0, 0) : rgb(40, 160, 250);
+        f.canvas.clear(ground);
+        const Image img = straight(n, 1, [&](int x, int) {
+          return std::array<int, 4>{200, 17 * x, 255 - 20 * x, alphas[x]};
+        });
+        f.canvas.draw(premultiply(img), 3, 5, Paint{k, std::nullopt});
+        for (int x = 0; x < n; ++x) {
+          const double a = alphas[x] * k / (255.0 * 255.0);
+          const double want_r = 200 * a + ground.r * (1 - a);
+          const double want_g = 17 * x * a + ground.g * (1 - a);
+          const double want_b = (255 - 20 * x) * a + ground.b * (1 - a);
+          EXPECT_NEAR(f.channel(3 + x, 5, 16), want_r, 1.5)
+              << "n " << n << " x " << x << " k " << k << " black " << black;
+          EXPECT_NEAR(f.channel(3 + x, 5, 8), want_g, 1.5) << "n " << n << " x " << x << " k " << k;
+          EXPECT_NEAR(f.channel(3 + x, 5, 0), want_b, 1.5) << "n " << n << " x " << x << " k " << k;
+        }
+        EXPECT_EQ(f.at(3 + n, 5), f.at(0, 0)) << "the pixel after the row is untouched";
+      }
+}
+
+TEST(Canvas, ATintKeepsOnlyTheAlpha) {
+  Frame f;
+  f.canvas.clear(rgb(0, 0, 100));
+  const Image img = straight(2, 1, [](int x, int) {
+    return std::array<int, 4>{255, 0, 0, x == 0 ? 255 : 102};
+  });
+  f.canvas.draw(premultiply(img), 0, 0, Paint{255, rgb(0, 200, 0)});
+  EXPECT_EQ(f.channel(0, 0, 16), 0);
+  EXPECT_EQ(f.channel(0, 0, 8), 200);
+  EXPECT_EQ(f.channel(0, 0, 0), 0);
+  EXPECT_NEAR(f.channel(1, 0, 8), 200 * 0.4, 1);
+  EXPECT_NEAR(f.channel(1, 0, 0), 100 * 0.6, 1);
+}
+
+// Turned by 90 degrees about its centre, every pixel of a 4x2 sprite lands on one frame pixel.
+TEST(Canvas, AQuarterTurnMovesEachPixelWhereAClockwiseTurnPutsIt) {
+  Frame f;
+  f.canvas.clear(rgb(0, 0, 0));
+  const Image img = straight(4, 2, [](int x, int y) { return std::array<int, 4>{60 * x, 200 * y, 50, 255}; });
+  f.canvas.draw(premultiply(img), Placement{10, 10, 4, 2, 90, 2, 1}, Paint{});
+  // The top row, left to right, now runs down the right-hand column; the bottom row to its left.
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_NEAR(f.channel(12, 9 + x, 16), 60 * x, 2) << x;
+    EXPECT_NEAR(f.channel(12, 9 + x, 8), 0, 2) << x;
+    EXPECT_NEAR(f.channel(11, 9 + x, 16), 60 * x, 2) << x;
+    EXPECT_NEAR(f.channel(11, 9 + x, 8), 200, 2) << x;
+  }
+  EXPECT_EQ(f.at(13, 10) & 0xFFFFFF, 0u);  // nothing beyond the turned rectangle
+  EXPECT_EQ(f.at(10, 10) & 0xFFFFFF, 0u);
+}
+
+// A flat rectangle in perspective is inverted as a homography; the general four-corner map
+// solves a quadratic at each pixel instead. Depths off by half a percent send the same rectangle
+// down the general path: the two must draw the same picture.
+TEST(Canvas, BothInversionsOfAFourCornerMapAgree) {
+  const Image img = straight(16, 16, [](int x, int y) {
+    return std::array<int, 4>{x * 16, y * 16, 100, 255};
+  });
+  const Pixels px = premultiply(img);
+  // A 40x24 tile turned 50 degrees about its vertical axis, 60 units away, centred at 32, 24.
+  auto quad = [](float nudge) {
+    Quad q;
+    const float b = 50 * 3.14159265f / 180, d = 60;
+    const float us[4] = {-20, 20, 20, -20}, vs[4] = {-12, -12, 12, 12};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const float z = -us[i] * std::sin(b) + d;
+      q.corners[i] =
+          Corner{32 + us[i] * std::cos(b) * d / z, 24 + vs[i] * d / z, i == 2 ? z * (1 + nudge) : z};
+    }
+    q.full_w = q.full_h = 16;
+    return q;
+  };
+  Frame flat, general;
+  flat.canvas.clear(rgb(0, 0, 0));
+  general.canvas.clear(rgb(0, 0, 0));
+  flat.canvas.draw(px, quad(0), Paint{});
+  general.canvas.draw(px, quad(5e-3f), Paint{});
+  int drawn = 0, differing = 0;
+  for (int y = 0; y < Frame::h; ++y)
+    for (int x = 0; x < Frame::w; ++x) {
+      if ((flat.at(x, y) & 0xFFFFFF) != 0) ++drawn;
+      for (int shift : {0, 8, 16})
+        if (std::abs(flat.channel(x, y, shift) - general.channel(x, y, shift)) > 12) {
+          ++differing;
+          break;
+        }
+    }
+  EXPECT_GT(drawn, 500);  // the tile is there: about 27 by 24 to 32 pixels of it
+  EXPECT_LT(differing, drawn / 50) << "only edge pixels may fall either way";
+  // The right half, turned towards the eye, is the wider: about 17 pixels against 10.
+  int left = 0, right = 0;
+  for (int x = 0; x < Frame::w; ++x)
+    if ((flat.at(x, 24) & 0xFFFFFF) != 0) (flat.channel(x, 24, 16) < 128 ? left : right)++;
+  EXPECT_GT(right, left + 4);
+}
+
+// Sprites hanging off every edge, one for one, turned and in four corners: only the frame is
+// written.
+TEST(Canvas, DrawsAreClippedToTheFrame) {
+  Frame f;
+  f.canvas.clear(rgb(0, 0, 0));
+  const Pixels big = premultiply(straight(40, 40, [](int, int) {
+    return std::array<int, 4>{255, 255, 255, 255};
+  }));
+  for (const auto& [x, y] : {std::pair{-20, -20}, {50, -20}, {50, 30}, {-20, 30}, {-100, 0}, {0, 100}}) {
+    f.canvas.draw(big, x, y, Paint{});
+    f.canvas.draw(big, x, y, Paint{128, std::nullopt});
+    f.canvas.draw(big, Placement{static_cast<float>(x), static_cast<float>(y), 40, 40, 33, 20, 20}, Paint{});
+    Quad q;
+    q.corners = Corners{Corner{x - 10.0f, y - 5.0f, 90}, Corner{x + 50.0f, y + 0.0f, 100},
+                        Corner{x + 45.0f, y + 45.0f, 110}, Corner{x + 0.0f, y + 40.0f, 100}};
+    q.full_w = q.full_h = 40;
+    f.canvas.draw(big, q, Paint{});
+  }
+  EXPECT_TRUE(f.guards_intact());
+  EXPECT_EQ(f.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(f.at(Frame::w - 1, Frame::h - 1) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace platform
