@@ -97,7 +97,8 @@ void BM_SceneStage(benchmark::State& state) {
         p.clear_screen(platform::rgb(0, 0, 0));
         p.flip_buffers();
         break;
-      case Part::backdrop:
+      case Part::backdrop:  // as the frame draws it: first over the cleared frame
+        p.clear_screen(platform::rgb(0, 0, 0));
         quendrabel::draw_backdrop(g);
         break;
       case Part::flash:  // the storm flash's 32 frames in turn, as the effects will draw them
