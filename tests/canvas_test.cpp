@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -162,6 +163,14 @@ TEST(Canvas, DrawsAreClippedToTheFrame) {
     q.full_w = q.full_h = 40;
     f.canvas.draw(big, q, Paint{});
   }
+  // Degenerate transforms draw nothing and touch nothing.
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  f.canvas.draw(big, Placement{0, 0, 40, 40, inf, 20, 20}, Paint{});
+  f.canvas.draw(big, Placement{1e30f, -1e30f, 40, 40, 0, 20, 20}, Paint{});
+  Quad wild;
+  wild.corners = Corners{Corner{nan, 0, 1}, Corner{1e30f, 0, 1}, Corner{0, -1e30f, 0}, Corner{0, 5, -3}};
+  wild.full_w = wild.full_h = 40;
+  f.canvas.draw(big, wild, Paint{});
   EXPECT_TRUE(f.guards_intact());
   EXPECT_EQ(f.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(f.at(Frame::w - 1, Frame::h - 1) & 0xFFFFFF, 0xFFFFFFu);

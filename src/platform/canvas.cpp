@@ -191,6 +191,14 @@ struct Taps {
   if (px != 0) d = over(shade(px), d);
 }
 
+// A box edge in whole pixels, held near the frame before it is converted: a corner far off (or
+// not a number, from a degenerate transform) must not overflow an int.
+inline int pixel_edge(float v, int frame_size, bool up) {
+  if (!(v == v)) return up ? -1 : frame_size + 1;  // NaN: an empty box
+  v = std::clamp(v, -2.0f, static_cast<float>(frame_size) + 2.0f);
+  return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+}
+
 // Narrows the pixel-centre range [lo, hi] of a row to where a + b X >= 0.
 inline void keep_non_negative(double a, double b, double& lo, double& hi) {
   if (b == 0) {
@@ -379,7 +387,8 @@ struct ProjectiveMap {
       const bool has_b = exact(x + n, ub, vb);
       if (has_a && has_b) {
         const float du = (ub - ua) / static_cast<float>(n), dv = (vb - va) / static_cast<float>(n);
-        for (int k = 0; k < n; ++k) f(x + k, ua + du * static_cast<float>(k), va + dv * static_cast<float>(k));
+        for (int k = 0; k < n; ++k)
+          f(x + k, ua + du * static_cast<float>(k), va + dv * static_cast<float>(k));
       } else {
         float u, v;
         for (int k = 0; k < n; ++k)
@@ -441,7 +450,7 @@ struct BilinearMap {
 
 void Canvas::draw(const Pixels& src, const Placement& pl, const Paint& paint) {
   if (pl.w <= 0 || pl.h <= 0) return;
-  const float rad = pl.angle * 3.14159265358979f / 180.0f;
+  const float rad = radians(pl.angle);
   const float c = std::cos(rad), s = std::sin(rad);
   const float ox = pl.x + pl.cx, oy = pl.y + pl.cy;  // the turning point on the frame
   // Clockwise on a screen whose y runs down: (dx, dy) goes to (c dx - s dy, s dx + c dy).
@@ -465,8 +474,8 @@ void Canvas::draw(const Pixels& src, const Placement& pl, const Paint& paint) {
   map.v0 = (pl.cy + s * ox - c * oy) * ky;
   map.w = static_cast<float>(src.width);
   map.h = static_cast<float>(src.height);
-  draw_sampled(src, static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-               static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)), map, paint);
+  draw_sampled(src, pixel_edge(x0, width_, false), pixel_edge(y0, height_, false),
+               pixel_edge(x1, width_, true), pixel_edge(y1, height_, true), map, paint);
 }
 
 void Canvas::draw(const Pixels& src, const Quad& quad, const Paint& paint) {
@@ -478,8 +487,8 @@ void Canvas::draw(const Pixels& src, const Quad& quad, const Paint& paint) {
     y0 = std::min(y0, c.y);
     y1 = std::max(y1, c.y);
   }
-  const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
-  const int bx1 = static_cast<int>(std::ceil(x1)), by1 = static_cast<int>(std::ceil(y1));
+  const int bx0 = pixel_edge(x0, width_, false), by0 = pixel_edge(y0, height_, false);
+  const int bx1 = pixel_edge(x1, width_, true), by1 = pixel_edge(y1, height_, true);
   // Homogeneous corners Q_i = z_i (x_i, y_i, 1); the map is Q0 + s(Q1-Q0) + t(Q3-Q0) + st D.
   double q[4][3];
   for (int i = 0; i < 4; ++i) {
