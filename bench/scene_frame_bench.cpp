@@ -28,6 +28,8 @@ void keep_busy(GameState& s) {
   s.star_count_1 = 10;
   s.star_count_2 = 20;
   s.star_count_3 = 120;
+  // Half the games show the backdrop turned by 180 degrees.
+  s.background_angle = 180;
   // Between 0 and 1.7 the dial adds its angle to itself every frame.
   s.speed = 1.0f;
   s.speed_drain = 0.0f;

@@ -100,6 +100,29 @@ TEST_F(Offscreen, RotationStaysWithTheSpriteUntilSetAgain) {
   EXPECT_EQ(p.draws()[0].angle, 180.0f);
 }
 
+// A half turn is drawn by reversing the pixels rather than sampling them; it must put them where
+// a turn by nearly as much does, for a sprite whose visible part is off its centre.
+TEST_F(Offscreen, AHalfTurnLandsWhereTheSampledTurnDoes) {
+  p.create_sprite(1, 9, 6);
+  p.start_drawing_on_sprite(1);
+  for (int y = 1; y < 4; ++y)
+    for (int x = 2; x < 8; ++x) p.plot(x, y, rgb(30 * x, 60 * y, 200));
+  p.stop_drawing();
+  std::vector<std::uint8_t> shots[2];
+  const float angles[2] = {180, 179.99f};
+  for (int i = 0; i < 2; ++i) {
+    p.rotate_sprite(1, angles[i], RotateMode::absolute);
+    draws_to_make = {[&] { p.display_sprite(1, 40, 30, 255); }};
+    frame();
+    for (int y = 25; y < 42; ++y)
+      for (int x = 35; x < 55; ++x) shots[i].insert(shots[i].end(), pixel(x, y), pixel(x, y) + 3);
+  }
+  for (std::size_t k = 0; k < shots[0].size(); ++k) EXPECT_NEAR(shots[0][k], shots[1][k], 6) << k / 3;
+  // Turned about the centre (44.5, 33): the pixel painted at 2, 1 lands at 46, 34.
+  EXPECT_EQ(pixel(46, 34)[0], 60);
+  EXPECT_EQ(pixel(46, 34)[1], 60);
+}
+
 TEST_F(Offscreen, FourCornerTransformPlacesTheCornersInPerspective) {
   p.create_sprite(1, 8, 8);
   p.start_drawing_on_sprite(1);

@@ -170,6 +170,7 @@ void SpriteStore::release(Sprite& s) {
   if (s.silhouette) SDL_DestroyTexture(s.silhouette);
   s.texture = s.silhouette = nullptr;
   s.premul.reset();
+  s.premul_half_turned.reset();
   s.prepared = false;
 }
 
@@ -409,7 +410,7 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
   return &s;
 }
 
-void SpriteStore::draw_on_canvas(const Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint) {
+void SpriteStore::draw_on_canvas(Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint) {
   if (!s.premul) return;
   const Paint paint{intensity, tint};
   if (s.corners) {
@@ -427,8 +428,21 @@ void SpriteStore::draw_on_canvas(const Sprite& s, int x, int y, int intensity, s
     canvas_->draw(*s.premul, q, paint);
     return;
   }
-  if (s.angle == 0.0f && s.shown_w == s.res_w && s.shown_h == s.res_h) {
+  const bool one_for_one = s.shown_w == s.res_w && s.shown_h == s.res_h;
+  const float turn = std::fmod(s.angle, 360.0f);
+  if (one_for_one && turn == 0.0f) {
     canvas_->draw(*s.premul, x + s.crop.x, y + s.crop.y, paint);
+    return;
+  }
+  if (one_for_one && std::abs(turn) == 180.0f) {
+    // A half turn about the centre puts every pixel on a pixel: the pixels in reverse order, one
+    // for one, with no sampling (half the backdrops are drawn so, over the whole screen).
+    if (!s.premul_half_turned) {
+      auto turned = std::make_shared<Pixels>(*s.premul);
+      std::reverse(turned->argb.begin(), turned->argb.end());
+      s.premul_half_turned = std::move(turned);
+    }
+    canvas_->draw(*s.premul_half_turned, x + s.res_w - s.crop.x - s.crop.w, y + s.res_h - s.crop.y - s.crop.h, paint);
     return;
   }
   const float fx = static_cast<float>(s.shown_w) / static_cast<float>(s.res_w);

@@ -35,6 +35,7 @@ struct Sprite {
   std::shared_ptr<Image> pixels;
   // The software renderer's copy of the visible rectangle, premultiplied (shared by copies).
   std::shared_ptr<const Pixels> premul;
+  std::shared_ptr<const Pixels> premul_half_turned;  // made when first drawn turned by 180 degrees
   int res_w = 0, res_h = 0;  // the resolution the pixels (and the texture) are kept at
   float angle = 0;
   std::optional<Corners> corners;
@@ -85,7 +86,7 @@ class SpriteStore {
   void release(Sprite& s);
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
-  void draw_on_canvas(const Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint);
+  void draw_on_canvas(Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint);
   bool draws() const { return renderer_ || canvas_; }
 
   SDL_Renderer* renderer_ = nullptr;

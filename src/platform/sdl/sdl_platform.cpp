@@ -2,11 +2,14 @@
 #include "platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
@@ -32,12 +35,36 @@ constexpr std::array<KeyMap, 9> key_map = {{
     {scan::down, SDL_SCANCODE_DOWN},
 }};
 
+// Whether the renderer does its drawing on the processor after all: SDL's software renderer, or
+// OpenGL without a GPU driver (Mesa's llvmpipe and softpipe), which costs more than the rest of
+// the game together. A render driver the player names is kept, unless it is "software".
+bool drawn_in_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  // The renderer's context is the current one once it is made.
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = get_string ? reinterpret_cast<const char*>(get_string(GL_RENDERER)) : nullptr;
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
     initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     if (!initialised_) std::fprintf(stderr, "quendrabel: cannot start the display: %s\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Without an accelerated renderer the game draws into the window surface itself. SDL would
+    // otherwise keep that surface as a texture of an OpenGL renderer, which on a machine without
+    // a GPU driver is itself drawn in software, at several times the cost of the whole frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The game is paced by its own clock; the screen saver has no business during play.
     SDL_DisableScreenSaver();
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -79,9 +106,9 @@ class SdlPlatform final : public Platform {
   bool open_windowed_screen(int width, int height) override {
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-      // Our own software renderer draws several times faster than SDL's.
+    if (renderer_ && drawn_in_software(renderer_)) {
+      // Our own software renderer draws several times faster than SDL's, and takes a fraction
+      // of what OpenGL drawn on the processor takes.
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }
@@ -276,11 +303,13 @@ class SdlPlatform final : public Platform {
       frame_ = 0;
       return;
     }
+    // Asleep until a quarter of a millisecond before the frame is due (the system's timers wake
+    // a little late), then waiting out the rest awake.
     while (true) {
       const Uint64 t = SDL_GetPerformanceCounter();
       if (t >= target) break;
-      const Uint64 left_ms = (target - t) * 1000 / frequency_;
-      if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+      const Uint64 left_us = (target - t) * 1000000 / frequency_;
+      if (left_us > 400) std::this_thread::sleep_for(std::chrono::microseconds(left_us - 250));
     }
   }
 
