@@ -85,6 +85,26 @@ TEST_F(Offscreen, TheFirstDrawOverTheClearedSurfaceLooksAsIfBlended) {
   EXPECT_NEAR(pixel(0, 0)[2], (50 * 100 + 255 * 155) / 255, 3);
 }
 
+// As on a window, what is drawn without a clear goes over the frame last presented.
+TEST_F(Offscreen, AFrameNotClearedIsDrawnOverTheOneBefore) {
+  paint_square(1);
+  p.clear_screen(rgb(0, 0, 255));
+  p.display_sprite(1, 0, 0, 255);
+  p.flip_buffers();
+  p.flip_buffers();  // presented again, unchanged
+  EXPECT_EQ(pixel(0, 0)[0], 255);
+  EXPECT_EQ(pixel(8, 8)[2], 255);
+  p.display_sprite(1, 10, 10, 255);
+  p.flip_buffers();
+  EXPECT_EQ(pixel(0, 0)[0], 255);  // the first frame's sprite is still there
+  EXPECT_EQ(pixel(10, 10)[0], 255);
+  EXPECT_EQ(pixel(8, 8)[2], 255);
+  p.clear_screen(rgb(0, 0, 0));
+  p.flip_buffers();
+  EXPECT_EQ(pixel(0, 0)[0], 0);
+  EXPECT_EQ(pixel(10, 10)[0], 0);
+}
+
 TEST_F(Offscreen, RotationStaysWithTheSpriteUntilSetAgain) {
   paint_square(1);
   p.rotate_sprite(1, 90, RotateMode::absolute);

@@ -14,10 +14,25 @@ struct HeadlessPlatform::Offscreen {
   std::vector<std::uint32_t> frame, shown;
   Canvas canvas;
   std::unique_ptr<SpriteStore> sprites;
+  // Presented, then not yet cleared: what is drawn next goes over the presented frame, as on a
+  // window. The two are swapped at each present and copied back only then, so a frame that
+  // starts with a clear (every frame of the game) costs no copy.
+  bool drawn_over_shown = false;
   void size(int w, int h) {
     frame.assign(static_cast<std::size_t>(w) * h, 0xFF000000);
     shown = frame;
     canvas.attach(frame.data(), w, h, w * 4);
+  }
+  void present() {
+    if (drawn_over_shown) return;  // nothing drawn since the last present: it stands
+    std::swap(frame, shown);
+    canvas.attach(frame.data(), canvas.width(), canvas.height(), canvas.width() * 4);
+    drawn_over_shown = true;
+  }
+  void before_drawing() {
+    if (!drawn_over_shown) return;
+    frame = shown;
+    drawn_over_shown = false;
   }
 };
 
@@ -72,13 +87,14 @@ WindowEvent HeadlessPlatform::poll_window_event() {
 bool HeadlessPlatform::rasterising() const { return rasterise_frame_ && options_.rasterise; }
 
 void HeadlessPlatform::clear_screen(Rgb c) {
-  if (rasterising()) offscreen_->canvas.clear(c);
+  if (!rasterising()) return;
+  offscreen_->drawn_over_shown = false;
+  offscreen_->canvas.clear(c);
 }
 
 void HeadlessPlatform::flip_buffers() {
   if (!rasterising()) return;
-  // A copy, as a window's present is: the next frame is drawn over this one until it is cleared.
-  offscreen_->shown = offscreen_->frame;
+  offscreen_->present();
   presented_stale_ = true;
 }
 
@@ -107,6 +123,7 @@ void HeadlessPlatform::draw_sprite(SpriteId id, int x, int y, int intensity, std
   SpriteStore& store = *offscreen_->sprites;
   const Sprite* s = nullptr;
   if (rasterising()) {
+    offscreen_->before_drawing();
     s = store.display(id, x, y, intensity, tint, width_, height_);
   } else {
     s = store.find(id);
