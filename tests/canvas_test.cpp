@@ -69,6 +69,34 @@ TEST(Canvas, OneForOneDrawsBlendAsStraightAlphaWouldAtEveryIntensity) {
       }
 }
 
+// The clear to black is written only when needed; whichever way, the frame ends up as if it had
+// been: a draw over the whole frame leaves its clear pixels black, and so does a smaller one.
+TEST(Canvas, AClearToBlackHoldsWhetherOrNotADrawCoversTheFrame) {
+  const Pixels whole = premultiply(straight(Frame::w, Frame::h, [](int x, int y) {
+    return std::array<int, 4>{255, 255, 255, (x + y) % 2 ? 255 : 0};
+  }));
+  const Pixels small = premultiply(straight(4, 4, [](int, int) {
+    return std::array<int, 4>{255, 0, 0, 255};
+  }));
+  for (int way = 0; way < 3; ++way) {
+    Frame f;
+    f.canvas.clear(rgb(0, 200, 0));  // something to be cleared away
+    f.canvas.clear(rgb(0, 0, 0));
+    if (way == 0) f.canvas.draw(whole, 0, 0, Paint{128, std::nullopt});
+    if (way == 1) f.canvas.draw(small, 5, 5, Paint{});
+    f.canvas.finish();
+    EXPECT_EQ(f.at(0, 0) & 0xFFFFFF, 0u) << way;
+    EXPECT_EQ(f.at(Frame::w - 1, Frame::h - 1) & 0xFFFFFF, 0u) << way;
+    if (way == 0) {
+      EXPECT_EQ(f.at(1, 0) & 0xFFFFFF, 0x808080u);
+    }
+    if (way == 1) {
+      EXPECT_EQ(f.at(5, 5) & 0xFFFFFF, 0xFF0000u);
+    }
+    EXPECT_TRUE(f.guards_intact());
+  }
+}
+
 TEST(Canvas, ATintKeepsOnlyTheAlpha) {
   Frame f;
   f.canvas.clear(rgb(0, 0, 100));

@@ -263,14 +263,25 @@ void Canvas::attach(std::uint32_t* frame, int width, int height, int pitch_bytes
   width_ = frame ? width : 0;
   height_ = frame ? height : 0;
   pitch_ = pitch_bytes;
-  black_ = false;
+  black_ = clear_pending_ = false;
 }
 
 void Canvas::clear(Rgb c) {
   const std::uint32_t word =
       opaque_black | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
-  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, word);
   black_ = word == opaque_black;
+  // Black is filled in only when something needs it: the backdrop covers the whole frame.
+  clear_pending_ = black_;
+  if (!black_) fill(word);
+}
+
+void Canvas::finish() {
+  if (clear_pending_) fill(opaque_black);
+  clear_pending_ = false;
+}
+
+void Canvas::fill(std::uint32_t word) {
+  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, word);
 }
 
 void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint) {
@@ -282,6 +293,10 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint) {
   const bool over_black = black_;
   black_ = false;
   const int n = sx1 - sx0;
+  // Over black, an untinted draw writes every pixel of its rectangle, clear ones as black.
+  const bool covers_frame = x + sx0 == 0 && y + sy0 == 0 && n == width_ && sy1 - sy0 == height_;
+  if (!(over_black && !shade.tinted && covers_frame)) finish();
+  clear_pending_ = false;
   for (int sy = sy0; sy < sy1; ++sy) {
     std::uint32_t* d = row(y + sy) + x + sx0;
     const std::uint32_t* s = &src.argb[static_cast<std::size_t>(sy) * src.width + sx0];
@@ -309,6 +324,7 @@ void Canvas::draw_sampled(const Pixels& src, int x0, int y0, int x1, int y1, con
   x1 = std::min(x1, width_);
   y1 = std::min(y1, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  finish();
   black_ = false;
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* d = row(y);

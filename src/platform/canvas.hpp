@@ -60,6 +60,8 @@ class Canvas {
   int height() const { return height_; }
 
   void clear(Rgb colour);
+  // Completes the frame before it is shown or read (a clear may still be owed).
+  void finish();
   // The pixels one for one with their top-left corner at x, y.
   void draw(const Pixels& src, int x, int y, const Paint& paint);
   void draw(const Pixels& src, const Placement& place, const Paint& paint);
@@ -75,8 +77,11 @@ class Canvas {
 
   std::uint32_t* frame_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;
+  void fill(std::uint32_t word);
   // Cleared to black and not drawn on since: the next one-for-one draw needs no blending.
   bool black_ = false;
+  // The clear to black is not yet written.
+  bool clear_pending_ = false;
 };
 
 }  // namespace platform

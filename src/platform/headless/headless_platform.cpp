@@ -25,6 +25,7 @@ struct HeadlessPlatform::Offscreen {
   }
   void present() {
     if (drawn_over_shown) return;  // nothing drawn since the last present: it stands
+    canvas.finish();
     std::swap(frame, shown);
     canvas.attach(frame.data(), canvas.width(), canvas.height(), canvas.width() * 4);
     drawn_over_shown = true;

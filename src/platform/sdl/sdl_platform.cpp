@@ -164,6 +164,7 @@ class SdlPlatform final : public Platform {
       pace();
       SDL_RenderPresent(renderer_);
     } else if (sprites_ && surface_) {
+      canvas_.finish();
       if (!own_frame_.empty()) {
         // The window's pixels are in a format of its own: converted once a frame.
         if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
