@@ -143,23 +143,39 @@ struct Taps {
   int dx, dy;
   std::uint32_t wx, wy;
 };
-[[gnu::always_inline]] inline bool taps_at(const Pixels& p, float u, float v, Taps& t) {
-  if (!(u >= 0 && v >= 0 && u < static_cast<float>(p.width) && v < static_cast<float>(p.height)))
+// The pixels as the sampler reads them, copied out of the Pixels: the frame's words could alias
+// the sizes there, which would have them read again after every pixel written.
+struct Texels {
+  const std::uint32_t* argb;
+  int w, h;
+  float fw, fh;
+  explicit Texels(const Pixels& p)
+      : argb(p.argb.data()),
+        w(p.width),
+        h(p.height),
+        fw(static_cast<float>(p.width)),
+        fh(static_cast<float>(p.height)) {}
+};
+[[gnu::always_inline]] inline bool taps_at(const Texels& p, float u, float v, Taps& t) {
+  // In 256ths of a pixel. Anything outside (not a number included) converts to a value the
+  // unsigned comparison refuses; a point less than a 256th before an edge counts as on it.
+  const int us = static_cast<int>(u * 256.0f), vs = static_cast<int>(v * 256.0f);
+  if (static_cast<unsigned>(us) >= static_cast<unsigned>(p.w) * 256u ||
+      static_cast<unsigned>(vs) >= static_cast<unsigned>(p.h) * 256u)
     return false;
-  // In 256ths of a pixel, from the first pixel's centre.
-  const int ui = std::max(static_cast<int>(u * 256.0f) - 128, 0);
-  const int vi = std::max(static_cast<int>(v * 256.0f) - 128, 0);
+  // From the first pixel's centre.
+  const int ui = std::max(us - 128, 0), vi = std::max(vs - 128, 0);
   const int x = ui >> 8, y = vi >> 8;
   t.wx = static_cast<std::uint32_t>(ui & 255);
   t.wy = static_cast<std::uint32_t>(vi & 255);
-  t.dx = x + 1 < p.width ? 1 : 0;
-  t.dy = y + 1 < p.height ? p.width : 0;
-  t.r = &p.argb[static_cast<std::size_t>(y) * p.width + x];
+  t.dx = x + 1 < p.w ? 1 : 0;
+  t.dy = y + 1 < p.h ? p.w : 0;
+  t.r = p.argb + static_cast<std::ptrdiff_t>(y) * p.w + x;
   return true;
 }
 
 // A bilinear sample of the pixels, shaded, over the frame's pixel d.
-[[gnu::always_inline]] inline void sample_over(const Pixels& p, float u, float v, const Shade& shade,
+[[gnu::always_inline]] inline void sample_over(const Texels& p, float u, float v, const Shade& shade,
                                                std::uint32_t& d) {
   Taps t;
   if (!taps_at(p, u, v, t)) return;
@@ -168,17 +184,21 @@ struct Taps {
   if (!shade.tinted) {
     const __m128i zero = _mm_setzero_si128();
     auto pair = [&](const std::uint32_t* q) {
-      return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(q[0])),
-                                                  _mm_cvtsi32_si128(static_cast<int>(q[t.dx]))),
-                               zero);
+      const __m128i two = t.dx ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))
+                               : _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(q[0])),
+                                                    _mm_cvtsi32_si128(static_cast<int>(q[0])));
+      return _mm_unpacklo_epi8(two, zero);
     };
     // Down first, both columns at once, then across.
     const __m128i wy = _mm_set1_epi16(static_cast<short>(t.wy)),
                   iy = _mm_set1_epi16(static_cast<short>(256 - t.wy));
     const __m128i col =
         _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(r), iy), _mm_mullo_epi16(pair(r + t.dy), wy)), 8);
-    const auto wx = static_cast<short>(t.wx), ix = static_cast<short>(256 - t.wx);
-    const __m128i m = _mm_mullo_epi16(col, _mm_set_epi16(wx, wx, wx, wx, ix, ix, ix, ix));
+    // The weights across: 256 - wx in lanes 0 to 3, wx in 4 to 7.
+    __m128i across = _mm_cvtsi32_si128(static_cast<int>((256 - t.wx) | (t.wx << 16)));
+    across = _mm_unpacklo_epi16(across, across);
+    across = _mm_unpacklo_epi32(across, across);
+    const __m128i m = _mm_mullo_epi16(col, across);
     __m128i px = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
     if (shade.k != 255) px = dim16(px, _mm_set1_epi16(static_cast<short>(shade.k)));
     if (_mm_extract_epi16(px, 3) == 0) return;  // clear
@@ -326,9 +346,13 @@ void Canvas::draw_sampled(const Pixels& src, int x0, int y0, int x1, int y1, con
   if (x0 >= x1 || y0 >= y1) return;
   finish();
   black_ = false;
+  const Texels texels(src);
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* d = row(y);
-    map.row(x0, y, x1, [&](int x, float u, float v) { sample_over(src, u, v, shade, d[x]); });
+    map.row(
+        x0, y, x1, [&](int x, float u, float v) __attribute__((always_inline)) {
+          sample_over(texels, u, v, shade, d[x]);
+        });
   }
 }
 
