@@ -9,18 +9,8 @@ game="$1/src/quendrabel"
 seconds="${2:-10}"
 driver="${3:-}"
 after_s="${4:-3}"
-tmp=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2> /dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2> /dev/null
-  wait 2> /dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$tmp/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$tmp/display")
+source "$(dirname "$0")/../tools/scripts/x_session.sh"
+start_x || { cat "$x_tmp/xvfb.err" >&2; exit 1; }
 SDL_RENDER_DRIVER=$driver SDL_AUDIODRIVER=dummy "$game" > /dev/null 2>&1 &
 game_pid=$!
 sleep "$after_s"

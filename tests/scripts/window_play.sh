@@ -5,17 +5,9 @@
 # come back where it returned; the game must exit with status 0.
 set -uo pipefail
 build=$1
+source "$2/tools/scripts/x_session.sh"
 game=$build/src/quendrabel
-tmp=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+tmp=$x_tmp
 fail() {
   echo "FAIL: $*" >&2
   [ -s "$tmp/game.err" ] && { echo "the game said:" >&2; cat "$tmp/game.err" >&2; }
@@ -56,12 +48,7 @@ int main(int argc, char** argv) {
 EOF
 cc -o "$tmp/close_window" "$tmp/close_window.c" -lX11 || fail "cannot build the window-closing helper"
 
-# A display of our own, on whatever number is free.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$tmp/display" 2> "$tmp/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
-export DISPLAY=:$(head -1 "$tmp/display")
+start_x || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
 
 # In a sanitizer build the X, D-Bus and GL client libraries leave a few blocks behind at exit;
 # those are not the game's, whose own memory the headless tests check for leaks.
