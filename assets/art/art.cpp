@@ -321,6 +321,18 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 
 void set(cairo_t* cr, Colour c, double a) { cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), a); }
 
+void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> points, double k) {
+  bool first = true;
+  for (const auto& [x, y] : points) {
+    if (first)
+      cairo_move_to(cr, x * k, y * k);
+    else
+      cairo_line_to(cr, x * k, y * k);
+    first = false;
+  }
+  cairo_close_path(cr);
+}
+
 void fill_vertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom, double a) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgba(g, 0, clamp01(top.r), clamp01(top.g), clamp01(top.b), a);

@@ -3,8 +3,10 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,8 @@ std::vector<std::uint8_t> encode(const Pixels& p, bool rgb_only);
 // ---- Paths and fills ----
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed path through the points in turn, each scaled by k.
+void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> points, double k = 1.0);
 void set(cairo_t* cr, Colour c, double a = 1.0);
 // A vertical gradient fill between two colours over y0..y1.
 void fill_vertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom, double a = 1.0);

@@ -57,23 +57,19 @@ void arrow_path(cairo_t* cr, double cx, double cy, double a, double len, double 
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, a);
-  cairo_move_to(cr, -len * 0.02, -shaft_w / 2);
-  cairo_line_to(cr, len - head_l, -shaft_w / 2);
-  cairo_line_to(cr, len - head_l, -head_w / 2);
-  cairo_line_to(cr, len, 0);
-  cairo_line_to(cr, len - head_l, head_w / 2);
-  cairo_line_to(cr, len - head_l, shaft_w / 2);
-  cairo_line_to(cr, -len * 0.02, shaft_w / 2);
-  cairo_close_path(cr);
+  polygon(cr, {{-len * 0.02, -shaft_w / 2},
+               {len - head_l, -shaft_w / 2},
+               {len - head_l, -head_w / 2},
+               {len, 0},
+               {len - head_l, head_w / 2},
+               {len - head_l, shaft_w / 2},
+               {-len * 0.02, shaft_w / 2}});
   cairo_restore(cr);
 }
 
 void bolt_path(cairo_t* cr, double s) {
   // A lightning bolt in a unit box scaled to s.
-  const double p[][2] = {{0.58, 0.08}, {0.28, 0.52}, {0.47, 0.52}, {0.36, 0.92}, {0.74, 0.42}, {0.54, 0.42}, {0.68, 0.08}};
-  cairo_move_to(cr, p[0][0] * s, p[0][1] * s);
-  for (auto& q : p) cairo_line_to(cr, q[0] * s, q[1] * s);
-  cairo_close_path(cr);
+  polygon(cr, {{0.58, 0.08}, {0.28, 0.52}, {0.47, 0.52}, {0.36, 0.92}, {0.74, 0.42}, {0.54, 0.42}, {0.68, 0.08}}, s);
 }
 
 }  // namespace

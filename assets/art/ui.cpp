@@ -397,12 +397,7 @@ Pixels needle() {
   Canvas c(146, 22);
   cairo_t* cr = c.cr;
   // Pivot in the middle; the tip points right, a short counterweight left.
-  cairo_move_to(cr, 140, 11);
-  cairo_line_to(cr, 73, 6.5);
-  cairo_line_to(cr, 50, 8.5);
-  cairo_line_to(cr, 50, 13.5);
-  cairo_line_to(cr, 73, 15.5);
-  cairo_close_path(cr);
+  polygon(cr, {{140, 11}, {73, 6.5}, {50, 8.5}, {50, 13.5}, {73, 15.5}});
   fill_vertical(cr, 6, 16, {1, 1, 1}, {0.75, 0.8, 0.9});
   cairo_arc(cr, 73, 11, 6, 0, 2 * pi);
   cairo_set_source_rgb(cr, 0.9, 0.92, 1.0);
@@ -442,13 +437,7 @@ Pixels meter_segment(int k) {
   const Colour col = mix({0.35, 0.75, 1.0}, {0.16, 0.2, 0.3}, t);
   cairo_t* cr = c.cr;
   // A chevron pointing right.
-  cairo_move_to(cr, 3, 3);
-  cairo_line_to(cr, 20, 3);
-  cairo_line_to(cr, 36, 31);
-  cairo_line_to(cr, 20, 59);
-  cairo_line_to(cr, 3, 59);
-  cairo_line_to(cr, 19, 31);
-  cairo_close_path(cr);
+  polygon(cr, {{3, 3}, {20, 3}, {36, 31}, {20, 59}, {3, 59}, {19, 31}});
   fill_vertical(cr, 3, 59, mix(col, {1, 1, 1}, 0.35 * (1 - t)), scale(col, 0.8));
   cairo_set_line_width(cr, 2);
   set(cr, mix(col, {1, 1, 1}, 0.4 * (1 - t)));
@@ -481,14 +470,7 @@ Pixels pointer_arrow() {
   Canvas c(64, 64);
   cairo_t* cr = c.cr;
   // The tip is the sprite's top-left corner: that is where the pointer points.
-  cairo_move_to(cr, 1, 1);
-  cairo_line_to(cr, 1, 50);
-  cairo_line_to(cr, 14, 38);
-  cairo_line_to(cr, 24, 60);
-  cairo_line_to(cr, 33, 56);
-  cairo_line_to(cr, 23, 35);
-  cairo_line_to(cr, 40, 34);
-  cairo_close_path(cr);
+  polygon(cr, {{1, 1}, {1, 50}, {14, 38}, {24, 60}, {33, 56}, {23, 35}, {40, 34}});
   fill_vertical(cr, 0, 60, {1.0, 0.8, 0.3}, {1.0, 0.4, 0.05});
   cairo_set_line_width(cr, 3);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
