@@ -1,10 +1,14 @@
-// Input set by a script, and the per-frame snapshots the game reads of it: shared by the headless
-// backend and the replay window, which take their input from the same scripts.
+// Input set by a script, and the per-frame snapshots the game reads of it; and the platform side
+// that the headless backend and the replay window share: scripted input, seeded random numbers
+// and a clock that counts frames, so that a script and a seed replay the same run in either.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+
+#include "platform/platform.hpp"
 
 namespace platform {
 
@@ -52,6 +56,49 @@ class ScriptedInput {
   int x_ = 0, y_ = 0, snap_x_ = 0, snap_y_ = 0;
   std::array<bool, 3> buttons_{}, snap_buttons_{};
   std::array<bool, 256> keys_{}, snap_keys_{};
+};
+
+// A platform driven by a script: everything but drawing, sound and the window.
+class ScriptedPlatform : public Platform {
+ public:
+  explicit ScriptedPlatform(std::uint64_t seed) : random_(seed) {}
+
+  // ---- The driver's side: called between frames ----
+  std::int64_t frame() const { return frame_; }
+  void set_mouse(int x, int y) { input_.set_mouse(x, y); }
+  void set_button(int button, bool down) { input_.set_button(button, down); }
+  void set_key(int scan_code, bool down) { input_.set_key(scan_code, down); }
+  // The next poll_window_event reports a close request.
+  void request_close() { close_requested_ = true; }
+
+  // ---- Platform ----
+  void examine_keyboard() override { input_.examine_keyboard(); }
+  bool key_down(int scan_code) override { return input_.key_down(scan_code); }
+  void examine_mouse() override { input_.examine_mouse(); }
+  int mouse_x() override { return input_.mouse_x(); }
+  int mouse_y() override { return input_.mouse_y(); }
+  bool mouse_button(int button) override { return input_.mouse_button(button); }
+  void mouse_locate(int x, int y) override { input_.mouse_locate(x, y); }
+  std::int64_t random(std::int64_t maximum, std::int64_t minimum) override { return random_.range(minimum, maximum); }
+  // A frame lasts exactly 1/60 s; pauses add their length without sleeping.
+  std::int64_t elapsed_ms() override { return frame_ * 1000 / 60 + delayed_ms_; }
+  void delay(int milliseconds) override { delayed_ms_ += std::max(0, milliseconds); }
+
+ protected:
+  // Whether a close was requested, taking the request.
+  bool take_close_request() {
+    const bool asked = close_requested_;
+    close_requested_ = false;
+    return asked;
+  }
+
+  ScriptedInput input_;
+  std::int64_t frame_ = 0;
+
+ private:
+  Random random_;
+  std::int64_t delayed_ms_ = 0;
+  bool close_requested_ = false;
 };
 
 }  // namespace platform

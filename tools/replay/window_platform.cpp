@@ -1,13 +1,11 @@
 // The window replay's platform: the SDL backend for what is seen and heard, the script for the rest.
 #include "window_platform.hpp"
 
-#include <algorithm>
-
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace quendrabel::replay {
 
-WindowPlatform::WindowPlatform(std::uint64_t seed) : inner_(platform::make_sdl_platform()), random_(seed) {}
+WindowPlatform::WindowPlatform(std::uint64_t seed) : ScriptedPlatform(seed), inner_(platform::make_sdl_platform()) {}
 WindowPlatform::~WindowPlatform() = default;
 
 bool WindowPlatform::open_window(int width, int height, const std::string& title) {
@@ -22,15 +20,11 @@ bool WindowPlatform::open_windowed_screen(int width, int height) {
 platform::WindowEvent WindowPlatform::poll_window_event() {
   // Closing the window ends a replay as well as a scripted close does.
   const platform::WindowEvent real = inner_->poll_window_event();
-  if (close_requested_ || real == platform::WindowEvent::close) {
-    close_requested_ = false;
-    return platform::WindowEvent::close;
-  }
-  return real;
+  return take_close_request() ? platform::WindowEvent::close : real;
 }
 
 void WindowPlatform::delay(int milliseconds) {
-  delayed_ms_ += std::max(0, milliseconds);
+  ScriptedPlatform::delay(milliseconds);
   inner_->delay(milliseconds);  // the watcher sees the pause as a player would
 }
 

@@ -10,18 +10,13 @@
 
 namespace quendrabel::replay {
 
-class WindowPlatform final : public platform::Platform {
+class WindowPlatform final : public platform::ScriptedPlatform {
  public:
   explicit WindowPlatform(std::uint64_t seed);
   ~WindowPlatform() override;
 
   // The driver's side, as on the headless backend.
   void begin_frame() { ++frame_; }
-  std::int64_t frame() const { return frame_; }
-  void set_mouse(int x, int y) { input_.set_mouse(x, y); }
-  void set_button(int button, bool down) { input_.set_button(button, down); }
-  void set_key(int scan_code, bool down) { input_.set_key(scan_code, down); }
-  void request_close() { close_requested_ = true; }
 
   bool open_window(int width, int height, const std::string& title) override;
   void set_window_topmost() override { inner_->set_window_topmost(); }
@@ -45,24 +40,13 @@ class WindowPlatform final : public platform::Platform {
   void draw_circle(int x, int y, int r, platform::Rgb c) override { inner_->draw_circle(x, y, r, c); }
   void plot(int x, int y, platform::Rgb c) override { inner_->plot(x, y, c); }
   void stop_drawing() override { inner_->stop_drawing(); }
-  void examine_keyboard() override { input_.examine_keyboard(); }
-  bool key_down(int scan_code) override { return input_.key_down(scan_code); }
-  void examine_mouse() override { input_.examine_mouse(); }
-  int mouse_x() override { return input_.mouse_x(); }
-  int mouse_y() override { return input_.mouse_y(); }
-  bool mouse_button(int button) override { return input_.mouse_button(button); }
-  void mouse_locate(int x, int y) override { input_.mouse_locate(x, y); }
   void load_sound(platform::SoundId id, std::span<const std::uint8_t> b) override { inner_->load_sound(id, b); }
   void play_sound(platform::SoundId id, bool looped) override { inner_->play_sound(id, looped); }
   void stop_sound(platform::SoundId id) override { inner_->stop_sound(id); }
   void sound_volume(platform::SoundId id, int v) override { inner_->sound_volume(id, v); }
   void sound_frequency(platform::SoundId id, int hz) override { inner_->sound_frequency(id, hz); }
   bool sound_object(platform::SoundId id) override { return inner_->sound_object(id); }
-  std::int64_t random(std::int64_t maximum, std::int64_t minimum) override {
-    return random_.range(minimum, maximum);
-  }
-  // The clock of the headless run, so that the millisecond animations match it.
-  std::int64_t elapsed_ms() override { return frame_ * 1000 / 60 + delayed_ms_; }
+  // The clock stays the headless run's, so that the millisecond animations match it.
   void delay(int milliseconds) override;
 
  protected:
@@ -72,10 +56,6 @@ class WindowPlatform final : public platform::Platform {
 
  private:
   std::unique_ptr<platform::Platform> inner_;
-  platform::Random random_;
-  std::int64_t frame_ = 0, delayed_ms_ = 0;
-  bool close_requested_ = false;
-  platform::ScriptedInput input_;
 };
 
 }  // namespace quendrabel::replay

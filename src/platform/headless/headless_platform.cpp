@@ -38,7 +38,7 @@ struct HeadlessPlatform::Offscreen {
 };
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
-    : options_(options), offscreen_(std::make_unique<Offscreen>()), random_(options.seed) {
+    : ScriptedPlatform(options.seed), options_(options), offscreen_(std::make_unique<Offscreen>()) {
   if (options_.rasterise) {
     offscreen_->size(width_, height_);
     offscreen_->sprites = std::make_unique<SpriteStore>(&offscreen_->canvas);
@@ -78,11 +78,7 @@ bool HeadlessPlatform::open_window(int width, int height, const std::string&) {
 bool HeadlessPlatform::open_windowed_screen(int, int) { return true; }
 
 WindowEvent HeadlessPlatform::poll_window_event() {
-  if (close_requested_) {
-    close_requested_ = false;
-    return WindowEvent::close;
-  }
-  return WindowEvent::none;
+  return take_close_request() ? WindowEvent::close : WindowEvent::none;
 }
 
 bool HeadlessPlatform::rasterising() const { return rasterise_frame_ && options_.rasterise; }
@@ -157,13 +153,5 @@ void HeadlessPlatform::sound_frequency(SoundId id, int hertz) { record_sound("ra
 bool HeadlessPlatform::sound_object(SoundId id) {
   return id >= 0 && id < static_cast<int>(sound_loaded_.size()) && sound_loaded_[static_cast<std::size_t>(id)];
 }
-
-std::int64_t HeadlessPlatform::random(std::int64_t maximum, std::int64_t minimum) {
-  return random_.range(minimum, maximum);
-}
-
-// A frame lasts exactly 1/60 s; pauses add their length without sleeping.
-std::int64_t HeadlessPlatform::elapsed_ms() { return frame_ * 1000 / 60 + delayed_ms_; }
-void HeadlessPlatform::delay(int milliseconds) { delayed_ms_ += std::max(0, milliseconds); }
 
 }  // namespace platform

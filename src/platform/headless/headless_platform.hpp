@@ -35,7 +35,7 @@ struct HeadlessOptions {
   bool rasterise = false;
 };
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform final : public ScriptedPlatform {
  public:
   explicit HeadlessPlatform(HeadlessOptions options = {});
   ~HeadlessPlatform() override;
@@ -44,12 +44,6 @@ class HeadlessPlatform final : public Platform {
 
   // Starts the next frame: the clock moves on by 1/60 s and the frame's draw record is cleared.
   void begin_frame();
-  std::int64_t frame() const { return frame_; }
-  void set_mouse(int x, int y) { input_.set_mouse(x, y); }
-  void set_button(int button, bool down) { input_.set_button(button, down); }
-  void set_key(int scan_code, bool down) { input_.set_key(scan_code, down); }
-  // The next poll_window_event reports a close request.
-  void request_close() { close_requested_ = true; }
   // Whether this frame's drawing is rasterised (only with the rasterise option).
   void set_rasterising(bool on) { rasterise_frame_ = on; }
 
@@ -81,22 +75,12 @@ class HeadlessPlatform final : public Platform {
   void draw_circle(int x, int y, int radius, Rgb colour) override;
   void plot(int x, int y, Rgb colour) override;
   void stop_drawing() override;
-  void examine_keyboard() override { input_.examine_keyboard(); }
-  bool key_down(int scan_code) override { return input_.key_down(scan_code); }
-  void examine_mouse() override { input_.examine_mouse(); }
-  int mouse_x() override { return input_.mouse_x(); }
-  int mouse_y() override { return input_.mouse_y(); }
-  bool mouse_button(int button) override { return input_.mouse_button(button); }
-  void mouse_locate(int x, int y) override { input_.mouse_locate(x, y); }
   void load_sound(SoundId id, std::span<const std::uint8_t> bytes) override;
   void play_sound(SoundId id, bool looped) override;
   void stop_sound(SoundId id) override;
   void sound_volume(SoundId id, int volume) override;
   void sound_frequency(SoundId id, int hertz) override;
   bool sound_object(SoundId id) override;
-  std::int64_t random(std::int64_t maximum, std::int64_t minimum) override;
-  std::int64_t elapsed_ms() override;
-  void delay(int milliseconds) override;
 
  private:
   struct Offscreen;
@@ -105,13 +89,8 @@ class HeadlessPlatform final : public Platform {
 
   HeadlessOptions options_;
   std::unique_ptr<Offscreen> offscreen_;
-  Random random_;
-  std::int64_t frame_ = 0;
-  std::int64_t delayed_ms_ = 0;
-  bool close_requested_ = false;
   bool rasterise_frame_ = false;
   int width_ = 1024, height_ = 749;
-  ScriptedInput input_;
   std::vector<DrawRecord> draws_;
   std::vector<SoundRecord> sounds_;
   std::array<bool, 32> sound_loaded_{};
