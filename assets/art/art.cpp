@@ -321,6 +321,12 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
 
 void set(cairo_t* cr, Colour c, double a) { cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), a); }
 
+void disc(cairo_t* cr, double x, double y, double r, Colour c) {
+  cairo_arc(cr, x, y, r, 0, 2 * pi);
+  set(cr, c);
+  cairo_fill(cr);
+}
+
 void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> points, double k) {
   bool first = true;
   for (const auto& [x, y] : points) {

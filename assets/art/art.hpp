@@ -103,6 +103,8 @@ std::vector<std::uint8_t> encode(const Pixels& p, bool rgb_only);
 // ---- Paths and fills ----
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A filled disc of one colour.
+void disc(cairo_t* cr, double x, double y, double r, Colour c);
 // A closed path through the points in turn, each scaled by k.
 void polygon(cairo_t* cr, std::initializer_list<std::array<double, 2>> points, double k = 1.0);
 void set(cairo_t* cr, Colour c, double a = 1.0);

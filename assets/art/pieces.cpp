@@ -150,12 +150,8 @@ Pixels nuke_piece() {
   }
   cairo_set_source_rgb(cr, 0.05, 0.04, 0.02);
   cairo_fill(cr);
-  cairo_arc(cr, 64, 64, 15, 0, 2 * pi);
-  cairo_set_source_rgb(cr, 0.95, 0.8, 0.1);
-  cairo_fill(cr);
-  cairo_arc(cr, 64, 64, 9, 0, 2 * pi);
-  cairo_set_source_rgb(cr, 0.05, 0.04, 0.02);
-  cairo_fill(cr);
+  disc(cr, 64, 64, 15, {0.95, 0.8, 0.1});
+  disc(cr, 64, 64, 9, {0.05, 0.04, 0.02});
   // Gloss over the pattern.
   cairo_pattern_t* highlight = cairo_pattern_create_radial(44, 40, 0, 44, 40, 30);
   cairo_pattern_add_color_stop_rgba(highlight, 0, 1, 1, 1, 0.75);

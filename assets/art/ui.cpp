@@ -242,9 +242,7 @@ void draw_emblem(Canvas& c) {
   const double bx[4] = {66, 84, 66, 48}, by[4] = {-24, -6, 12, -6};
   const Colour bc[4] = {{0.3, 0.9, 0.4}, {1.0, 0.3, 0.3}, {0.3, 0.6, 1.0}, {1.0, 0.85, 0.2}};
   for (int i = 0; i < 4; ++i) {
-    cairo_arc(cr, bx[i], by[i], 8, 0, 2 * pi);
-    set(cr, bc[i]);
-    cairo_fill(cr);
+    disc(cr, bx[i], by[i], 8, bc[i]);
   }
   rounded_rect(cr, -22, -20, 16, 7, 3);
   rounded_rect(cr, 6, -20, 16, 7, 3);
@@ -280,15 +278,9 @@ Pixels eye_icon(bool on) {
   cairo_set_source_rgb(cr, 0.4, 0.45, 0.55);
   cairo_stroke(cr);
   const Colour iris = on ? Colour{0.15, 0.45, 1.0} : Colour{0.95, 0.15, 0.1};
-  cairo_arc(cr, 12, 12, 4.6, 0, 2 * pi);
-  set(cr, iris);
-  cairo_fill(cr);
-  cairo_arc(cr, 12, 12, 2, 0, 2 * pi);
-  cairo_set_source_rgb(cr, 0.02, 0.02, 0.05);
-  cairo_fill(cr);
-  cairo_arc(cr, 10.5, 10.5, 0.9, 0, 2 * pi);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill(cr);
+  disc(cr, 12, 12, 4.6, iris);
+  disc(cr, 12, 12, 2, {0.02, 0.02, 0.05});
+  disc(cr, 10.5, 10.5, 0.9, {1, 1, 1});
   return pixels_of(c);
 }
 
@@ -399,9 +391,7 @@ Pixels needle() {
   // Pivot in the middle; the tip points right, a short counterweight left.
   polygon(cr, {{140, 11}, {73, 6.5}, {50, 8.5}, {50, 13.5}, {73, 15.5}});
   fill_vertical(cr, 6, 16, {1, 1, 1}, {0.75, 0.8, 0.9});
-  cairo_arc(cr, 73, 11, 6, 0, 2 * pi);
-  cairo_set_source_rgb(cr, 0.9, 0.92, 1.0);
-  cairo_fill(cr);
+  disc(cr, 73, 11, 6, {0.9, 0.92, 1.0});
   c.bloom(2.5, 0.6);
   return pixels_of(c);
 }
