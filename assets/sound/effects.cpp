@@ -175,20 +175,29 @@ void radiation(Signal& s, Noise& rng) {
   }
 }
 
-// Ball swap: a swish, a band of noise sweeping up and across from left to right.
-void swap(Signal& s, Noise& rng) {
+// Filtered white noise passing across the stereo field. At each point x of the sound, 0 to 1, it
+// has a loudness, a filter cutoff and each side's share (0 left, 1 right); the filter's band or
+// low output is heard.
+template <class Loudness, class Cutoff, class Share>
+void noise_across(Signal& s, Noise& rng, double q, bool band, Loudness loudness, Cutoff cutoff, Share share) {
   Svf f[2];
   const double length = static_cast<double>(s.frames()) / s.rate;
   for (std::size_t i = 0; i < s.frames(); ++i) {
-    const double t = seconds_at(s, i);
-    const double x = t / length;
-    const double env = std::sin(pi * x) * std::sin(pi * x);
-    const double cutoff = 500 * std::pow(9.0, x);
+    const double x = seconds_at(s, i) / length;
+    const double env = loudness(x), hz = cutoff(x);
     for (int c = 0; c < 2; ++c) {
-      const double side = c == 0 ? 1 - x : x;
-      s.ch[c][i] = f[c].step(rng.white(), cutoff, 2.5, s.rate).band * env * (0.3 + 0.7 * side);
+      const Svf::Out o = f[c].step(rng.white(), hz, q, s.rate);
+      s.ch[c][i] = (band ? o.band : o.low) * env * share(c, x);
     }
   }
+}
+
+// Ball swap: a swish, a band of noise sweeping up and across from left to right.
+void swap(Signal& s, Noise& rng) {
+  noise_across(
+      s, rng, 2.5, true, [](double x) { return std::sin(pi * x) * std::sin(pi * x); },
+      [](double x) { return 500 * std::pow(9.0, x); },
+      [](int c, double x) { return 0.3 + 0.7 * (c == 0 ? 1 - x : x); });
 }
 
 // Zapper: an electric zap, a buzzing saw with a jittering pitch that snaps and fizzles out.
@@ -258,18 +267,11 @@ void lightning(Signal& s, Noise& rng) {
 
 // After the flash: a soft whoosh, darkening noise that passes across and dies away.
 void after_flash(Signal& s, Noise& rng) {
-  Svf f[2];
-  const double length = static_cast<double>(s.frames()) / s.rate;
-  for (std::size_t i = 0; i < s.frames(); ++i) {
-    const double t = seconds_at(s, i);
-    const double x = t / length;
-    const double env = smooth_ramp(x / 0.25) * std::exp(-std::max(0.0, x - 0.25) * 4.0);
-    const double cutoff = 1800 * std::exp(-x * 2.2) + 150;
-    for (int c = 0; c < 2; ++c) {
-      const double side = c == 0 ? 1 - 0.6 * x : 0.4 + 0.6 * x;
-      s.ch[c][i] = f[c].step(rng.white(), cutoff, 0.9, s.rate).low * env * side;
-    }
-  }
+  noise_across(
+      s, rng, 0.9, false,
+      [](double x) { return smooth_ramp(x / 0.25) * std::exp(-std::max(0.0, x - 0.25) * 4.0); },
+      [](double x) { return 1800 * std::exp(-x * 2.2) + 150; },
+      [](int c, double x) { return c == 0 ? 1 - 0.6 * x : 0.4 + 0.6 * x; });
 }
 
 // Thunder: a sharp crack, then a low roll that swells and recedes a few times.
