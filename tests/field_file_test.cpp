@@ -63,11 +63,12 @@ TEST(FieldFile, ParsesEveryTokenAndTheHeader) {
   EXPECT_EQ(drain, 0.02f);
 }
 
-// Comments, Windows line ends, the placeholder note and a trailing solution change nothing.
+// Comments, Windows line ends, the placeholder note and a trailing solution change nothing in the
+// record; the solution's moves are read in order with their lines.
 TEST(FieldFile, CommentsPlaceholderAndSolutionAreNotPartOfTheRecord) {
   std::string text = "; a comment line\n" + replaced(base_text, "invisible 2", "invisible 2 ; walls fade");
   text = replaced(text, "board\n", "placeholder still to be designed\nboard\n; ruler\n\n");
-  text += "solution\n120 mouse 10 10\nanything at all\n";
+  text += "solution ; the shortest known\n 3 1 right\n\n20 11 use ; last\n";
   std::string crlf;
   for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
 
@@ -81,6 +82,11 @@ TEST(FieldFile, CommentsPlaceholderAndSolutionAreNotPartOfTheRecord) {
   EXPECT_FALSE(field.tutorial);
   EXPECT_EQ(field.number, 7);
   EXPECT_EQ(field.number_line, 2);
+  EXPECT_TRUE(field.has_solution);
+  const std::vector<FieldMove> moves = {{3, 1, MoveKey::right}, {20, 11, MoveKey::use}};
+  EXPECT_EQ(field.solution, moves);
+  EXPECT_EQ(field.solution_lines, (std::vector<int>{23, 25}));
+  EXPECT_EQ(describe_move(field.solution[1]), "20 11 use");
 }
 
 TEST(FieldFile, MissingFileIsNamed) {
@@ -116,6 +122,7 @@ struct Fault {
 
 TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
   const std::string row4 = " 4 | . .";
+  const std::string last_row = "11 | . . . . . . . . . . . . . . . . . . . .\n";
   const Fault faults[] = {
       {"cell code out of range", {{row4, " 4 | 300 ."}}, 10, "cell code 300 is not within"},
       {"cell code between the ranges", {{row4, " 4 | 27 ."}}, 10, "cell code 27 is not within"},
@@ -158,6 +165,11 @@ TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
          "11 | . . . . . . . . . . . . . . . . . . . .\nslots 1\n"}},
        18,
        "after the board"},
+      {"solution move without its key", {{last_row, last_row + "solution\n3 1\n"}}, 19, "'COLUMN ROW KEY'"},
+      {"solution column off the board", {{last_row, last_row + "solution\n21 1 up\n"}}, 19, "column 21"},
+      {"solution row off the board", {{last_row, last_row + "solution\n1 0 up\n"}}, 19, "row 0"},
+      {"solution key unknown", {{last_row, last_row + "solution\n1 1 Space\n"}}, 19, "key 'Space'"},
+      {"solution section twice", {{last_row, last_row + "solution\nsolution\n"}}, 19, "'COLUMN ROW KEY'"},
       {"two files for one field",
        {{"field 8", "field 7"}},
        1,

@@ -124,10 +124,18 @@ class Parser {
     for (; i < lines_.size(); ++i) {
       const auto words = split(lines_[i]);
       if (words.empty()) continue;
-      // The recorded solution is read by the solution replayer, not by the table.
-      if (words[0] == "solution" && words.size() == 1) break;
+      if (words[0] == "solution" && words.size() == 1) {
+        out_.has_solution = true;
+        ++i;
+        break;
+      }
       return fail(static_cast<int>(i) + 1, "unexpected '" + std::string(words[0]) +
                                                "' after the board (only a 'solution' section may follow)");
+    }
+    for (; i < lines_.size(); ++i) {
+      const auto words = split(lines_[i]);
+      if (words.empty()) continue;
+      if (!solution_move(words, static_cast<int>(i) + 1)) return false;
     }
     return items_match();
   }
@@ -281,6 +289,27 @@ class Parser {
     return true;
   }
 
+  // "COL ROW KEY": the table never holds the solution, but a bad move is caught where it is written.
+  bool solution_move(const std::vector<std::string_view>& words, int line) {
+    long col = 0, row = 0;
+    if (words.size() != 3 || !whole_integer(words[0], col) || !whole_integer(words[1], row))
+      return fail(line, "a solution move is 'COLUMN ROW KEY'");
+    if (col < 1 || col > columns) return fail(line, "column " + std::to_string(col) + " is not within 1 to 20");
+    if (row < 1 || row > rows) return fail(line, "row " + std::to_string(row) + " is not within 1 to 11");
+    FieldMove move{static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), MoveKey::use};
+    bool known = false;
+    for (int k = 0; k < 5; ++k)
+      if (words[2] == move_key_names[k]) {
+        move.key = static_cast<MoveKey>(k);
+        known = true;
+      }
+    if (!known)
+      return fail(line, "key '" + std::string(words[2]) + "' is not one of right, left, up, down, use");
+    out_.solution.push_back(move);
+    out_.solution_lines.push_back(line);
+    return true;
+  }
+
   // Every slot item lies on the board exactly once, and the board holds no other item.
   bool items_match() {
     std::map<int, int> first_line;  // item code -> line of its first cell
@@ -374,6 +403,11 @@ void add_to_report(const ParsedField& f, FieldTableReport& report, std::array<bo
 }
 
 }  // namespace
+
+std::string describe_move(const FieldMove& move) {
+  return std::to_string(move.col) + " " + std::to_string(move.row) + " " +
+         move_key_names[static_cast<int>(move.key)];
+}
 
 bool parse_field(const std::string& text, const std::string& name, ParsedField& field,
                  FieldFileError& error) {

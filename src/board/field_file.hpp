@@ -13,6 +13,19 @@
 
 namespace quendrabel {
 
+// One recorded move: select the piece on (col, row) and press the key. `use` is Space, which every
+// tool accepts; the four directions fire arrows (and work on tools too).
+enum class MoveKey : std::uint8_t { right, left, up, down, use };
+inline constexpr const char* move_key_names[] = {"right", "left", "up", "down", "use"};
+struct FieldMove {
+  std::uint8_t col = 0;  // 1 to 20
+  std::uint8_t row = 0;  // 1 to 11
+  MoveKey key = MoveKey::use;
+  bool operator==(const FieldMove&) const = default;
+};
+// "COL ROW KEY", the syntax of a solution line.
+std::string describe_move(const FieldMove& move);
+
 struct FieldFileError {
   std::string file;
   int line = 0;  // 1-based; 0 when the fault belongs to no one line (a missing record)
@@ -37,6 +50,9 @@ struct ParsedField {
   int number_line = 0;  // the header line that gave the number
   bool placeholder = false;
   std::array<std::uint8_t, 474> record{};
+  bool has_solution = false;         // a 'solution' line follows the board
+  std::vector<FieldMove> solution;   // its moves, in order
+  std::vector<int> solution_lines;   // the file line of each move
 };
 bool parse_field(const std::string& text, const std::string& name, ParsedField& field, FieldFileError& error);
 
