@@ -1,5 +1,6 @@
 // The end-of-frame rules: loss, time-up, pads, win and the effect clocks.
 #include "board/cells.hpp"
+#include "rules/board_rules.hpp"
 #include "rules/rules.hpp"
 #include "screens/sounds.hpp"
 #include "shell/stages.hpp"
@@ -45,21 +46,6 @@ bool loss_due(const GameState& s) {
   for (i8 f : s.zapper_hit_item)
     if (f == 2) return true;
   return false;
-}
-
-void restore_pads(GameState& s) {
-  for (std::size_t k = 0; k < 8; ++k) {
-    if (s.pad_col[k] == 0) continue;
-    u16& c = s.board[s.pad_col[k]][s.pad_row[k]];
-    if (c != 0) continue;
-    const u16 pad = static_cast<u16>(cell::ball_pad_green + k);
-    if (k < 4) {
-      c = pad;
-    } else {
-      const std::size_t b = k - 4;
-      if (s.board[s.block_col[b]][s.block_row[b]] == cell::block_green + b) c = pad;
-    }
-  }
 }
 
 void run_effect_clocks(Game& g) {
@@ -132,7 +118,7 @@ void end_of_frame_rules(Game& g) {
     s.interaction_state = 0;
     play_effect(g, sound::lost);
   }
-  restore_pads(s);
+  rules::restore_pads(s.board, s.pad_col, s.pad_row, s.block_col, s.block_row);
   // Distinct item codes are counted, so a slot row that lists one item twice is never won.
   int found = 0;
   for (int c = 90; c <= 300; ++c)

@@ -1,7 +1,6 @@
 // Selecting pieces and sliding arrows: the board interaction of one frame of play.
-#include <cstdlib>
-
 #include "board/cells.hpp"
+#include "rules/board_rules.hpp"
 #include "rules/rules.hpp"
 #include "screens/sounds.hpp"
 #include "shell/stages.hpp"
@@ -12,8 +11,6 @@ namespace {
 
 using namespace rules;
 
-enum Direction : i8 { dir_right = 1, dir_left = 2, dir_up = 3, dir_down = 4 };
-
 // The kinds are offered the selection in this order; each one's handler runs right after its own
 // selection test, so a piece whose key is already held acts in the frame it is selected.
 constexpr int kind_order[] = {14, 20, 21, 22, 23, 24, 25, 19, 15, 16, 17, 18, 10,
@@ -21,10 +18,6 @@ constexpr int kind_order[] = {14, 20, 21, 22, 23, 24, 25, 19, 15, 16, 17, 18, 10
 
 constexpr int action_keys[] = {platform::scan::right, platform::scan::left, platform::scan::enter,
                                platform::scan::up,    platform::scan::down, platform::scan::space};
-
-// The mouse-to-cell mapping's two constants, which also give an arrow's landing cell.
-constexpr double cell_scale = 0.019526040790519998;
-constexpr double cell_offset = 0.5323537833973999;
 
 bool play_allowed(const GameState& s) {
   if (s.screen_mode != 1 || s.field_won != 0) return false;
@@ -58,17 +51,7 @@ void try_select(Game& g, int kind) {
 }
 
 u16& cell(GameState& s, i64 col, i64 row) {
-  return s.board[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-}
-
-int dx_of(int dir) {
-  return dir == dir_right ? 1 : dir == dir_left ? -1 : 0;
-}
-int dy_of(int dir) {
-  return dir == dir_down ? 1 : dir == dir_up ? -1 : 0;
-}
-bool horizontal(int dir) {
-  return dir == dir_right || dir == dir_left;
+  return at(s.board, col, row);
 }
 
 // The direction a one-way arrow always takes, or the one a multi-way arrow was fired in.
@@ -113,10 +96,6 @@ int chosen_direction(Game& g, int kind) {
   }
 }
 
-bool on_border(i64 col, i64 row) {
-  return col == 0 || col == 21 || row == 0 || row == 12;
-}
-
 // Fires the selected arrow; false when it is blocked and stays selected.
 bool start_arrow(Game& g, int kind, int dir) {
   GameState& s = g.s;
@@ -129,21 +108,15 @@ bool start_arrow(Game& g, int kind, int dir) {
   s.selection_marker_on = 0;
   if (kind >= 5) s.move_direction = static_cast<i8>(dir);
 
-  const int dx = dx_of(dir), dy = dy_of(dir);
-  int d = 1;
-  for (;; ++d) {
-    const i64 c = s.selected_col + dx * d, r = s.selected_row + dy * d;
-    if (on_border(c, r) || cell::is_obstacle(cell(s, c, r))) break;
-  }
+  const int d = arrow_path_length(s.board, s.selected_col, s.selected_row, dir);
   s.path_length = static_cast<u8>(d);
   if (d == 1) return false;
 
   // The item scan looks past obstacles, so it may find an item that the arrow will never reach.
-  for (int e = 1;; ++e) {
-    const i64 c = s.selected_col + dx * e, r = s.selected_row + dy * e;
-    if (on_border(c, r)) break;
-    const u16 code = cell(s, c, r);
-    if (!cell::is_item(code)) continue;
+  const LineItem item = first_item_in_line(s.board, s.selected_col, s.selected_row, dir);
+  if (item.found) {
+    const i64 c = item.col, r = item.row;
+    const u16 code = item.code;
     s.path_item_line = static_cast<u8>(horizontal(dir) ? c : r);
     s.path_item_code = code;
     s.path_item_pending = 1;
@@ -169,7 +142,6 @@ bool start_arrow(Game& g, int kind, int dir) {
         s.collect_fx_angle = -90;
         break;
     }
-    break;
   }
   s.interaction_state = 2;
   return true;
@@ -178,21 +150,11 @@ bool start_arrow(Game& g, int kind, int dir) {
 void land_arrow(Game& g, int kind, int dir) {
   GameState& s = g.s;
   u16& landing = cell(s, s.selected_col, s.selected_row);
-  if (kind <= 4) {
-    const bool last_cell =
-        (dir == dir_right && s.selected_col == 20) || (dir == dir_left && s.selected_col == 1) ||
-        (dir == dir_down && s.selected_row == 11) || (dir == dir_up && s.selected_row == 1);
-    const bool wall_ahead = cell(s, s.selected_col + dx_of(dir), s.selected_row + dy_of(dir)) == cell::wall;
-    if (last_cell || wall_ahead) {
-      landing = cell::wall;
-      s.wall_fx_x = s.selected_col * 51 - 72;
-      s.wall_fx_y = s.selected_row * 51 - 250;
-      s.wall_fx_on = 1;
-    } else {
-      landing = code_of_kind(kind);
-    }
-  } else {
-    landing = code_of_kind(kind);
+  landing = landed_code(s.board, kind, dir, s.selected_col, s.selected_row);
+  if (landing == cell::wall) {
+    s.wall_fx_x = s.selected_col * 51 - 72;
+    s.wall_fx_y = s.selected_row * 51 - 250;
+    s.wall_fx_on = 1;
   }
   s.mouse_px = s.piece_x + 19;
   s.mouse_py = s.piece_y + 19;
@@ -215,14 +177,9 @@ void slide_arrow(Game& g, int kind) {
   const bool across = horizontal(dir);
   i64& p = across ? s.piece_x : s.piece_y;
   const i64 start = across ? s.selected_col : s.selected_row;
-  const i64 length = s.path_length;
-  const bool forward = dir == dir_right || dir == dir_down;
-  const i64 ahead = forward ? 20 : -20;
-  const bool moving = forward ? p < (start + length - 2) * 51 : p > (start - length) * 51 + 3;
-  if (moving) {
-    p += forward ? 3 : -3;
-    if (s.collect_fx_on == 0 && s.path_item_pending == 1 &&
-        std::llabs(p + ahead - (static_cast<i64>(s.path_item_line) - 1) * 51) < 5) {
+  if (slide_moving(p, dir, start, s.path_length)) {
+    p += forward(dir) ? 3 : -3;
+    if (s.collect_fx_on == 0 && s.path_item_pending == 1 && slide_takes(p, dir, s.path_item_line)) {
       s.collect_fx_on = 1;
       s.path_item_taken = 1;
       if (across)
@@ -232,8 +189,7 @@ void slide_arrow(Game& g, int kind) {
     }
     return;
   }
-  const i64 index = platform::to_int(static_cast<double>(p + ahead) * cell_scale + cell_offset) + 1;
-  (across ? s.selected_col : s.selected_row) = index;
+  (across ? s.selected_col : s.selected_row) = landing_index(p, dir);
   const u16 landing = cell(s, s.selected_col, s.selected_row);
   if (landing != 0 && landing < 500) {
     // An item the arrow did not take; the explosion keeps its step if one is running.
