@@ -43,10 +43,13 @@ void find_position(const Board& board, u16 code, u16& col, u16& row) {
 }  // namespace
 
 void load_field(Game& g) {
-  GameState& s = g.s;
   // The table is the program's own data; a read position past its end loads nothing.
-  if (s.level_read_ptr + field_record_size > g.data.field_table.size()) return;
-  Reader in{g.data.field_table, s.level_read_ptr};
+  if (g.s.level_read_ptr + field_record_size > g.data.field_table.size()) return;
+  load_field_record(g.s, g.data.field_table.subspan(g.s.level_read_ptr, field_record_size));
+}
+
+void load_field_record(GameState& s, Bytes record) {
+  Reader in{record, 0};
   for (int r = 1; r <= 11; ++r)
     for (int c = 1; c <= 20; ++c) s.board[c][r] = in.u16le();
   for (int k = 1; k <= 14; ++k) s.slot_items[k] = in.u16le();

@@ -19,18 +19,10 @@ constexpr int kind_order[] = {14, 20, 21, 22, 23, 24, 25, 19, 15, 16, 17, 18, 10
 constexpr int action_keys[] = {platform::scan::right, platform::scan::left, platform::scan::enter,
                                platform::scan::up,    platform::scan::down, platform::scan::space};
 
-bool play_allowed(const GameState& s) {
-  if (s.screen_mode != 1 || s.field_won != 0) return false;
-  if (s.ring_fx_on != 0 || s.lightning_fx_on != 0 || s.flash_fx_on != 0) return false;
-  for (i8 on : s.zapper_fx_on)
-    if (on != 0) return false;
-  return true;
-}
-
 void try_select(Game& g, int kind) {
   GameState& s = g.s;
   if (s.interaction_state != 0 || !g.p.mouse_button(platform::mouse::left)) return;
-  if (s.collect_fx_step >= 1 && s.collect_fx_step <= 15) return;
+  if (collect_blocks_selection(s)) return;
   // The board's frame is never a piece: zappers on the edge write their code into it, and such a
   // ghost under a pointer off the board must not be picked up.
   if (s.hover_col < 1 || s.hover_col > 20 || s.hover_row < 1 || s.hover_row > 11) return;
@@ -238,6 +230,22 @@ void cancel_selection(Game& g) {
 }  // namespace
 
 namespace rules {
+
+bool play_allowed(const GameState& s) {
+  if (s.screen_mode != 1 || s.field_won != 0) return false;
+  if (s.ring_fx_on != 0 || s.lightning_fx_on != 0 || s.flash_fx_on != 0) return false;
+  for (i8 on : s.zapper_fx_on)
+    if (on != 0) return false;
+  return true;
+}
+
+bool collect_blocks_selection(const GameState& s) {
+  return s.collect_fx_step >= 1 && s.collect_fx_step <= 15;
+}
+
+bool selection_open(const GameState& s) {
+  return play_allowed(s) && s.interaction_state == 0 && !collect_blocks_selection(s);
+}
 
 void finish_tool(Game& g) {
   GameState& s = g.s;

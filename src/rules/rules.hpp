@@ -21,6 +21,14 @@ inline constexpr int kind_bomb = 8;
 inline constexpr int kind_nuke = 9;
 inline constexpr int kind_block_first = 15;
 
+// interaction.cpp: the gate of the board interaction (play, and no zapper or lightning at work).
+bool play_allowed(const GameState& s);
+// interaction.cpp: a young collect burst keeps the next selection waiting.
+bool collect_blocks_selection(const GameState& s);
+// interaction.cpp: whether a frame that begins in this state would take a new selection: the
+// moment a player's next move can start, which paced players and the move model count from.
+bool selection_open(const GameState& s);
+
 // interaction.cpp: the end every tool's state 3 shares.
 void finish_tool(Game& g);
 

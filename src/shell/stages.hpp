@@ -37,6 +37,8 @@ void draw_hud(Game& g);
 
 // board/field_table.cpp
 void load_field(Game& g);
+// What load_field writes, from one 474-byte record (the move model starts from it too).
+void load_field_record(GameState& s, Bytes record);
 
 // board/slot_row.cpp
 void draw_slot_targets(Game& g);   // stage 6
