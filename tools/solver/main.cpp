@@ -1,0 +1,115 @@
+// quendrabel-solve FILE: the fastest win of a field file, printed as the moves of its solution section.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "solver.hpp"
+
+namespace {
+
+using namespace quendrabel;
+
+int usage(const std::string& why) {
+  std::fprintf(stderr,
+               "quendrabel-solve: %s\n"
+               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats]\n",
+               why.c_str());
+  return 2;
+}
+
+bool number(std::string_view text, double& out) {
+  char* end = nullptr;
+  const std::string s(text);
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && out == out;
+}
+
+int run(int argc, char** argv) {
+  std::string file;
+  solver::Options options;
+  bool stats = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    double v = 0;
+    if (a == "--stats") {
+      stats = true;
+    } else if (a == "--seconds" || a == "--threads") {
+      if (i + 1 >= argc || !number(argv[i + 1], v) || v < 0 || (a == "--threads" && (v < 1 || v > 1024)))
+        return usage("'" + std::string(a) + "' needs a number" + (a == "--threads" ? " from 1 to 1024" : ""));
+      ++i;
+      if (a == "--seconds")
+        options.seconds = v;
+      else
+        options.threads = static_cast<int>(v);
+    } else if (!a.empty() && a[0] == '-') {
+      return usage("unknown option '" + std::string(a) + "'");
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      return usage("one field file only");
+    }
+  }
+  if (file.empty()) return usage("no field file given");
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+    return 2;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  ParsedField field;
+  FieldFileError error;
+  if (!parse_field(text.str(), file, field, error)) {
+    std::fprintf(stderr, "%s\n", describe_field_error(error).c_str());
+    return 2;
+  }
+
+  const model::Position start = model::position_of(field.record);
+  const solver::Result r = solver::solve(start, options);
+
+  // The answer is played once more through the model before it is printed.
+  model::Position check = start;
+  int frames = 0;
+  for (const FieldMove& m : r.moves) frames += model::apply_move(check, m).frames;
+  if (r.status == solver::Status::solved && model::outcome_of(check) != model::Outcome::won) {
+    std::fprintf(stderr, "quendrabel-solve: internal fault: the solution found does not win\n");
+    return 3;
+  }
+  if (stats)
+    std::fprintf(stderr, "states explored %llu, kept %llu, %.0f explored a second, %.2f s on %d threads%s\n",
+                 static_cast<unsigned long long>(r.expanded), static_cast<unsigned long long>(r.stored),
+                 r.seconds > 0 ? static_cast<double>(r.expanded) / r.seconds : 0.0, r.seconds, r.threads,
+                 r.first_win_seconds >= 0
+                     ? (", first win after " + std::to_string(r.first_win_seconds) + " s").c_str()
+                     : "");
+  switch (r.status) {
+    case solver::Status::solved:
+      for (const FieldMove& m : r.moves) std::printf("%s\n", describe_move(m).c_str());
+      std::fprintf(stderr, "%zu moves, %d frames: %s\n", r.moves.size(), frames,
+                   r.proven_fastest ? "proven fastest" : "not proven fastest (the search stopped at its limit)");
+      return 0;
+    case solver::Status::unwinnable:
+      std::fprintf(stderr, "no solution: the search was exhaustive, so the field cannot be won\n");
+      return 1;
+    case solver::Status::stopped:
+      break;
+  }
+  std::fprintf(stderr, "no solution found: the search stopped at its limit before it was exhaustive\n");
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quendrabel-solve: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,501 @@
+// The solver's search: packed states, a sharded table of them, and batches expanded on every thread.
+#include "solver.hpp"
+
+#include "board/cells.hpp"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace quendrabel::solver {
+
+namespace {
+
+constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+
+// A state as the search keeps it: one byte a playing cell, an index into the codes the field can
+// ever hold, and the cell of each ball's pad (0: none). Found items are the slot items gone from the
+// board, since a state that destroyed one is never kept; the board's frame never matters to a rule.
+constexpr std::size_t packed_size = 224;
+struct Packed {
+  std::array<std::uint8_t, packed_size> bytes{};
+  bool operator==(const Packed& o) const { return std::memcmp(bytes.data(), o.bytes.data(), packed_size) == 0; }
+};
+
+std::uint64_t hash_of(const Packed& p) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  for (std::size_t i = 0; i < packed_size; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p.bytes.data() + i, 8);
+    h = (h ^ (w * 0xbf58476d1ce4e5b9ull)) * 0x94d049bb133111ebull;
+    h ^= h >> 29;
+  }
+  return h ^ (h >> 32);
+}
+
+class Codec {
+ public:
+  explicit Codec(const model::Position& start) : start_(start) {
+    index_.fill(0xff);
+    auto add = [&](u16 code) {
+      if (code < index_.size() && index_[code] == 0xff) {
+        index_[code] = static_cast<std::uint8_t>(codes_.size());
+        codes_.push_back(code);
+      }
+    };
+    add(cell::empty);
+    add(cell::wall);
+    for (int c = 1; c <= 20; ++c)
+      for (int r = 1; r <= 11; ++r) {
+        const u16 code = start.board[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+        add(code);
+        if (cell::is_ball(code)) add(static_cast<u16>(code + cell::ball_to_pad));
+      }
+    for (int c = 0; c <= 21; ++c)
+      for (int r = 0; r <= 12; ++r) start_.board[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = 0;
+  }
+
+  Packed pack(const model::Position& p) const {
+    Packed out;
+    std::size_t i = 0;
+    for (std::size_t r = 1; r <= 11; ++r)
+      for (std::size_t c = 1; c <= 20; ++c) {
+        const u16 code = p.board[c][r];
+        const std::uint8_t k = code < index_.size() ? index_[code] : 0xff;
+        if (k == 0xff) {
+          std::fprintf(stderr, "quendrabel-solve: a move made cell code %u, which the field cannot hold\n", code);
+          std::abort();
+        }
+        out.bytes[i++] = k;
+      }
+    for (std::size_t k = 0; k < 4; ++k)
+      out.bytes[i++] = p.pad_col[k] == 0 ? 0 : static_cast<std::uint8_t>((p.pad_row[k] - 1) * 20 + p.pad_col[k]);
+    return out;
+  }
+
+  void unpack(const Packed& in, model::Position& p) const {
+    p = start_;
+    std::size_t i = 0;
+    for (std::size_t r = 1; r <= 11; ++r)
+      for (std::size_t c = 1; c <= 20; ++c) p.board[c][r] = codes_[in.bytes[i++]];
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int at = in.bytes[i++];
+      p.pad_col[k] = static_cast<u16>(at == 0 ? 0 : (at - 1) % 20 + 1);
+      p.pad_row[k] = static_cast<u16>(at == 0 ? 0 : (at - 1) / 20 + 1);
+    }
+    p.found = 0;
+    for (std::size_t k = 0; k < p.slot_items.size(); ++k) {
+      const u16 item = p.slot_items[k];
+      if (item < 90) continue;
+      bool on_board = false;
+      for (std::size_t c = 1; c <= 20 && !on_board; ++c)
+        for (std::size_t r = 1; r <= 11; ++r) on_board = on_board || p.board[c][r] == item;
+      if (!on_board) p.found = static_cast<std::uint16_t>(p.found | (1u << k));
+    }
+  }
+
+ private:
+  model::Position start_;
+  std::array<std::uint8_t, 512> index_{};
+  std::vector<u16> codes_;
+};
+
+struct Node {
+  Packed state;
+  std::atomic<std::uint32_t> g{0};  // the fewest frames known to reach the state
+  std::uint32_t parent = none;
+  FieldMove move;
+};
+
+// Nodes in chunks that never move, so that threads read them while others add more.
+class NodeStore {
+ public:
+  static constexpr std::uint32_t chunk_bits = 14;
+  static constexpr std::uint32_t chunk_size = 1u << chunk_bits;
+  static constexpr std::uint32_t max_chunks = 1u << 16;
+
+  NodeStore() : chunks_(new std::atomic<Node*>[max_chunks]) {
+    for (std::uint32_t i = 0; i < max_chunks; ++i) chunks_[i].store(nullptr);
+  }
+  ~NodeStore() {
+    for (std::uint32_t i = 0; i < max_chunks; ++i) delete[] chunks_[i].load();
+  }
+  NodeStore(const NodeStore&) = delete;
+  NodeStore& operator=(const NodeStore&) = delete;
+
+  // A new node's id, or none when the store is full.
+  std::uint32_t add() {
+    const std::uint32_t id = count_.fetch_add(1);
+    const std::uint32_t chunk = id >> chunk_bits;
+    if (chunk >= max_chunks) return none;
+    if (chunks_[chunk].load(std::memory_order_acquire) == nullptr) {
+      std::lock_guard lock(grow_);
+      if (chunks_[chunk].load() == nullptr) chunks_[chunk].store(new Node[chunk_size], std::memory_order_release);
+    }
+    return id;
+  }
+  Node& operator[](std::uint32_t id) {
+    return chunks_[id >> chunk_bits].load(std::memory_order_acquire)[id & (chunk_size - 1)];
+  }
+  std::uint64_t size() const { return std::min<std::uint64_t>(count_.load(), std::uint64_t{max_chunks} << chunk_bits); }
+
+ private:
+  std::unique_ptr<std::atomic<Node*>[]> chunks_;
+  std::atomic<std::uint32_t> count_{0};
+  std::mutex grow_;
+};
+
+// Every state once: open addressing in shards, each behind its own lock.
+class StateTable {
+ public:
+  explicit StateTable(NodeStore& store) : store_(store) {}
+
+  enum class Put { worse, added, improved, full };
+  // Adds the state, or lowers its cost when this way to it is cheaper.
+  Put put(const Packed& state, std::uint64_t hash, std::uint32_t g, std::uint32_t parent, FieldMove move,
+          std::uint32_t& id) {
+    Shard& s = shards_[hash % shard_count];
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
+    std::lock_guard lock(s.m);
+    if (s.slots.empty()) s.slots.assign(64, 0);
+    const std::size_t mask = s.slots.size() - 1;
+    for (std::size_t i = (hash >> 8) & mask;; i = (i + 1) & mask) {
+      const std::uint64_t slot = s.slots[i];
+      if (slot == 0) break;
+      if (static_cast<std::uint32_t>(slot >> 32) != tag) continue;
+      Node& n = store_[static_cast<std::uint32_t>(slot) - 1];
+      if (!(n.state == state)) continue;
+      id = static_cast<std::uint32_t>(slot) - 1;
+      if (n.g.load(std::memory_order_relaxed) <= g) return Put::worse;
+      n.g.store(g, std::memory_order_relaxed);
+      n.parent = parent;
+      n.move = move;
+      return Put::improved;
+    }
+    id = store_.add();
+    if (id == none) return Put::full;
+    Node& n = store_[id];
+    n.state = state;
+    n.g.store(g, std::memory_order_relaxed);
+    n.parent = parent;
+    n.move = move;
+    insert(s, tag, id);
+    if (++s.used * 2 > s.slots.size()) grow(s);
+    return Put::added;
+  }
+
+  std::uint64_t bytes() const {
+    std::uint64_t total = 0;
+    for (const Shard& s : shards_) total += s.slots.size() * sizeof(std::uint64_t);
+    return total;
+  }
+
+ private:
+  static constexpr std::size_t shard_count = 1024;
+  struct Shard {
+    std::mutex m;
+    std::vector<std::uint64_t> slots;  // tag << 32 | id + 1; 0 is empty
+    std::size_t used = 0;
+  };
+
+  void insert(Shard& s, std::uint32_t tag, std::uint32_t id) {
+    const std::size_t mask = s.slots.size() - 1;
+    const std::uint64_t hash = hash_of(store_[id].state);
+    for (std::size_t i = (hash >> 8) & mask;; i = (i + 1) & mask)
+      if (s.slots[i] == 0) {
+        s.slots[i] = (std::uint64_t{tag} << 32) | (std::uint64_t{id} + 1);
+        return;
+      }
+  }
+  void grow(Shard& s) {
+    std::vector<std::uint64_t> old(s.slots.size() * 2, 0);
+    old.swap(s.slots);
+    for (std::uint64_t slot : old)
+      if (slot != 0) insert(s, static_cast<std::uint32_t>(slot >> 32), static_cast<std::uint32_t>(slot) - 1);
+  }
+
+  NodeStore& store_;
+  std::array<Shard, shard_count> shards_;
+};
+
+struct Entry {
+  std::uint32_t id, g;
+};
+struct Push {
+  std::uint64_t key;
+  Entry entry;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// One pass of the search: keys are frames played plus `weight` times the frames still needed.
+class Search {
+ public:
+  Search(const model::Position& start, const Codec& codec, int threads, std::uint32_t weight, std::uint32_t best,
+         std::uint64_t max_nodes)
+      : start_(start), codec_(codec), threads_(threads), weight_(weight), max_nodes_(max_nodes), best_(best) {}
+
+  enum class End { proven, exhausted, found, stopped };
+
+  End run(Clock::time_point deadline, bool stop_at_first_win, const Clock::time_point began,
+          double& first_win_seconds) {
+    std::uint32_t root = 0;
+    table_.put(codec_.pack(start_), hash_of(codec_.pack(start_)), 0, none, {}, root);
+    open_[key_of(0, start_)].push_back({root, 0});
+    std::vector<Entry> batch;
+    std::vector<std::vector<Push>> pushed(static_cast<std::size_t>(threads_));
+    const std::size_t batch_size = 512 * static_cast<std::size_t>(threads_);
+    while (true) {
+      if (best_ != none && first_win_seconds < 0)
+        first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
+      if (stop_at_first_win && best_ != none) return End::found;
+      if (Clock::now() >= deadline || store_.size() >= max_nodes_ || full_) return End::stopped;
+      batch.clear();
+      while (!open_.empty() && batch.size() < batch_size) {
+        auto first = open_.begin();
+        // Keys in the exact pass are lower bounds: from the best win known on, none can do better.
+        if (weight_ == 1 && first->first >= best_) break;
+        for (const Entry& e : first->second)
+          if (store_[e.id].g.load(std::memory_order_relaxed) == e.g) batch.push_back(e);
+        open_.erase(first);
+      }
+      if (batch.empty()) return best_ != none && weight_ == 1 ? End::proven : (best_ != none ? End::found : End::exhausted);
+      expand(batch, pushed, deadline);
+      for (auto& list : pushed) {
+        for (const Push& p : list) open_[p.key].push_back(p.entry);
+        list.clear();
+      }
+    }
+  }
+
+  // A beam by moves: each round keeps the `width` states with the most items found, then the fewest
+  // frames. It proves nothing but finds wins that the exact order would reach only much later.
+  bool run_beam(std::size_t width, Clock::time_point deadline) {
+    std::uint32_t root = 0;
+    const Packed packed = codec_.pack(start_);
+    table_.put(packed, hash_of(packed), 0, none, {}, root);
+    std::vector<Entry> layer{{root, 0}};
+    std::vector<std::vector<Push>> pushed(static_cast<std::size_t>(threads_));
+    std::vector<Push> next;
+    while (!layer.empty() && best_ == none) {
+      if (Clock::now() >= deadline || store_.size() >= max_nodes_ || full_) return false;
+      expand(layer, pushed, deadline);
+      next.clear();
+      for (auto& list : pushed) {
+        next.insert(next.end(), list.begin(), list.end());
+        list.clear();
+      }
+      // The key is frames plus a large weight on the bound, so sorting by it ranks items first.
+      const std::size_t keep = std::min(width, next.size());
+      std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
+                        [](const Push& a, const Push& b) {
+                          return a.key != b.key ? a.key < b.key : a.entry.id < b.entry.id;
+                        });
+      layer.clear();
+      for (std::size_t i = 0; i < keep; ++i) layer.push_back(next[i].entry);
+    }
+    return best_ != none;
+  }
+
+  std::uint32_t best() const { return best_; }
+  std::uint64_t expanded() const { return expanded_.load(); }
+  std::uint64_t stored() const { return store_.size(); }
+
+  // The moves from the start to the best win.
+  std::vector<FieldMove> moves() {
+    std::vector<FieldMove> out{best_move_};
+    for (std::uint32_t id = best_parent_; id != none && store_[id].parent != none; id = store_[id].parent)
+      out.push_back(store_[id].move);
+    std::reverse(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  std::uint64_t key_of(std::uint32_t g, const model::Position& p) const {
+    return std::uint64_t{g} + std::uint64_t{weight_} * static_cast<std::uint64_t>(frames_still_needed(p));
+  }
+
+  void expand(const std::vector<Entry>& batch, std::vector<std::vector<Push>>& pushed, Clock::time_point deadline) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&](std::size_t t) {
+      model::Position here, there;
+      std::vector<FieldMove> moves;
+      std::vector<Push>& out = pushed[t];
+      while (true) {
+        const std::size_t begin = next.fetch_add(32);
+        if (begin >= batch.size()) return;
+        if ((begin & 1023) == 0 && Clock::now() >= deadline) return;
+        for (std::size_t i = begin; i < std::min(batch.size(), begin + 32); ++i) {
+          const Entry e = batch[i];
+          codec_.unpack(store_[e.id].state, here);
+          model::acting_moves(here, moves);
+          expanded_.fetch_add(1, std::memory_order_relaxed);
+          for (const FieldMove& m : moves) {
+            there = here;
+            const model::MoveResult r = model::apply_move(there, m);
+            if (!r.acted || r.outcome == model::Outcome::lost) continue;
+            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames);
+            if (r.outcome == model::Outcome::won) {
+              std::lock_guard lock(best_lock_);
+              if (g < best_) {
+                best_ = g;
+                best_parent_ = e.id;
+                best_move_ = m;
+              }
+              continue;
+            }
+            const int needed = frames_still_needed(there);
+            if (std::uint64_t{g} + static_cast<std::uint64_t>(needed) >= best_ || hopeless(there)) continue;
+            const Packed packed = codec_.pack(there);
+            std::uint32_t id = 0;
+            const StateTable::Put put = table_.put(packed, hash_of(packed), g, e.id, m, id);
+            if (put == StateTable::Put::full) full_ = true;
+            if (put == StateTable::Put::added || put == StateTable::Put::improved)
+              out.push_back({std::uint64_t{g} + std::uint64_t{weight_} * static_cast<std::uint64_t>(needed), {id, g}});
+          }
+        }
+      }
+    };
+    if (threads_ == 1) {
+      work(0);
+      return;
+    }
+    std::vector<std::jthread> pool;
+    for (int t = 0; t < threads_; ++t) pool.emplace_back(work, static_cast<std::size_t>(t));
+  }
+
+  const model::Position& start_;
+  const Codec& codec_;
+  int threads_;
+  std::uint32_t weight_;
+  std::uint64_t max_nodes_;
+  NodeStore store_;
+  StateTable table_{store_};
+  std::map<std::uint64_t, std::vector<Entry>> open_;
+  std::atomic<std::uint64_t> expanded_{0};
+  std::atomic<bool> full_{false};
+  std::mutex best_lock_;
+  std::atomic<std::uint32_t> best_;
+  std::uint32_t best_parent_ = none;
+  FieldMove best_move_;
+};
+
+}  // namespace
+
+bool hopeless(const model::Position& p) {
+  if (model::items_found(p) == p.items_to_find) return false;
+  struct Arrow {
+    u16 code;
+    std::size_t col, row;
+  };
+  std::array<Arrow, 220> arrows;
+  std::size_t count = 0;
+  for (std::size_t c = 1; c <= 20; ++c)
+    for (std::size_t r = 1; r <= 11; ++r) {
+      const u16 code = p.board[c][r];
+      if (code == cell::arrow_any) return false;
+      if (cell::is_arrow(code)) arrows[count++] = {code, c, r};
+    }
+  for (std::size_t k = 0; k < p.slot_items.size(); ++k) {
+    const u16 item = p.slot_items[k];
+    if (item < 90 || ((p.found >> k) & 1u)) continue;
+    std::size_t ic = 0, ir = 0;
+    for (std::size_t c = 1; c <= 20 && ic == 0; ++c)
+      for (std::size_t r = 1; r <= 11; ++r)
+        if (p.board[c][r] == item) {
+          ic = c;
+          ir = r;
+          break;
+        }
+    bool reachable = false;
+    for (std::size_t i = 0; i < count && !reachable; ++i) {
+      const Arrow& a = arrows[i];
+      const bool row = a.row == ir, col = a.col == ic;
+      switch (a.code) {
+        case cell::arrow_right: reachable = row && a.col < ic; break;
+        case cell::arrow_left: reachable = row && a.col > ic; break;
+        case cell::arrow_horizontal: reachable = row; break;
+        case cell::arrow_down: reachable = col && a.row < ir; break;
+        case cell::arrow_up: reachable = col && a.row > ir; break;
+        default: reachable = col; break;
+      }
+    }
+    if (!reachable) return true;
+  }
+  return false;
+}
+
+int frames_still_needed(const model::Position& p) {
+  const int left = p.items_to_find - model::items_found(p);
+  return left <= 0 ? 0 : 24 * (left - 1) + 17;
+}
+
+int usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+Result solve(const model::Position& start, const Options& options) {
+  Result result;
+  result.threads = options.threads > 0 ? options.threads : usable_cores();
+  const Clock::time_point began = Clock::now();
+  const Clock::time_point deadline = began + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(std::max(0.0, options.seconds)));
+  const std::uint64_t max_nodes =
+      static_cast<std::uint64_t>(options.memory_gb * 1e9 / (sizeof(Node) + 2 * sizeof(std::uint64_t)));
+  const Codec codec(start);
+  if (model::outcome_of(start) == model::Outcome::won) {
+    result.status = Status::solved;
+    result.proven_fastest = true;
+    return result;
+  }
+
+  // Beams of growing width find a first win; the exact pass gets the rest of the time to prove it
+  // fastest or to beat it.
+  std::uint32_t best = none;
+  std::vector<FieldMove> moves;
+  const auto quick_deadline = began + (deadline - began) / 3;
+  for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 4000000; width *= 8) {
+    Search beam(start, codec, result.threads, 1000, none, max_nodes);
+    if (beam.run_beam(width, quick_deadline)) {
+      best = beam.best();
+      moves = beam.moves();
+      result.first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    }
+    result.expanded += beam.expanded();
+    result.stored = std::max<std::uint64_t>(result.stored, beam.stored());
+  }
+  Search exact(start, codec, result.threads, 1, best, max_nodes);
+  double ignored = result.first_win_seconds;
+  const Search::End end = exact.run(deadline, false, began, ignored);
+  if (result.first_win_seconds < 0) result.first_win_seconds = ignored;
+  result.expanded += exact.expanded();
+  result.stored = std::max<std::uint64_t>(result.stored, exact.stored());
+  if (exact.best() < best) {
+    best = exact.best();
+    moves = exact.moves();
+  }
+  result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  if (best == none) {
+    result.status = end == Search::End::exhausted ? Status::unwinnable : Status::stopped;
+    return result;
+  }
+  result.status = Status::solved;
+  result.proven_fastest = end == Search::End::proven;
+  result.moves = moves;
+  result.frames = static_cast<int>(best);
+  return result;
+}
+
+}  // namespace quendrabel::solver

@@ -1,0 +1,51 @@
+// The solver: the fastest win of a field, in frames of play, searched over the move model.
+//
+// A best-first search on frames played plus a lower bound on the frames still needed, with every
+// state hashed so that each is kept once at its cheapest. A quick weighted pass finds a first win;
+// the exact pass then proves it fastest or finds a faster one, pruning whatever cannot beat the
+// best win known. Each round expands a batch of the cheapest states on every thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/field_file.hpp"
+#include "rules/move_model.hpp"
+
+namespace quendrabel::solver {
+
+struct Options {
+  double seconds = 60;       // the whole search stops after this long
+  int threads = 0;           // 0: every core this process may use
+  double memory_gb = 8;      // the states kept stop growing here
+};
+
+enum class Status { solved, unwinnable, stopped };
+
+struct Result {
+  Status status = Status::stopped;
+  bool proven_fastest = false;  // with solved: no win takes fewer frames
+  std::vector<FieldMove> moves;
+  int frames = 0;  // the frames the moves take in the model
+  // Statistics.
+  std::uint64_t expanded = 0;  // states whose moves were tried
+  std::uint64_t stored = 0;    // distinct states kept
+  double seconds = 0;
+  double first_win_seconds = -1;  // when the first win was found
+  int threads = 0;
+};
+
+// The lower bound on the frames still needed from a position: every item still to find costs a
+// slide that takes it, at least 24 frames each but the last, which needs 17.
+int frames_still_needed(const model::Position& p);
+
+// True when some item still to find can never be taken: only an arrow takes an item, a one-way or
+// two-way arrow never leaves its row or column nor turns round, and nothing makes new arrows.
+bool hopeless(const model::Position& p);
+
+Result solve(const model::Position& start, const Options& options);
+
+// The threads this process may run on.
+int usable_cores();
+
+}  // namespace quendrabel::solver
