@@ -1,0 +1,448 @@
+// Recorded solutions played through the real frame loop, from start-up, with a player's input only.
+#include "proof.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "rules/rules.hpp"
+#include "screens/screen_mode.hpp"
+
+namespace quendrabel::replay {
+
+namespace {
+
+// A button as the game tests it, an inclusive pixel rectangle: the menus' in screens/menus.cpp,
+// the toggles' in screens/input.cpp. The proof clicks its middle.
+struct Button {
+  const char* name;
+  int x0, x1, y0, y1;
+  constexpr int x() const { return (x0 + x1) / 2; }
+  constexpr int y() const { return (y0 + y1) / 2; }
+};
+constexpr Button start_game_button{"START GAME", 346, 664, 137, 206};
+constexpr Button tutorial_button{"TUTORIAL", 346, 664, 337, 406};
+constexpr Button play_resume_button{"PLAY / RESUME", 346, 664, 88, 154};
+constexpr Button up_button{"UP", 342, 652, 147, 204};
+constexpr Button middle_bar{"the tutorial field's bar", 342, 652, 247, 304};
+constexpr Button down_button{"DOWN", 342, 652, 347, 404};
+constexpr Button clock_toggle{"the clock toggle", 816, 839, 669, 694};
+
+// The middle of a board cell, on the 51-pixel grid the board is drawn on.
+constexpr int cell_middle(int index) {
+  return (index - 1) * 51 + 25;
+}
+
+// How long FIELD COMPLETED is watched after the win: longer than the slowest effect that can still
+// end in a loss (the radiation's 65 steps of 2 frames), so a win that an earlier move's blast or
+// radiation undoes is not taken for one.
+constexpr std::int64_t settle_frames = 150;
+
+constexpr int key_name_count = 9;
+constexpr const char* key_names[key_name_count] = {"Escape", "P",    "Pause", "Return", "Space",
+                                                   "Up",     "Down", "Left",  "Right"};
+
+int scan_of(MoveKey key) {
+  switch (key) {
+    case MoveKey::right:
+      return platform::scan::right;
+    case MoveKey::left:
+      return platform::scan::left;
+    case MoveKey::up:
+      return platform::scan::up;
+    case MoveKey::down:
+      return platform::scan::down;
+    case MoveKey::use:
+      break;
+  }
+  return platform::scan::space;
+}
+
+// As a frame begins: would a new selection be taken, with no effect still changing cells?
+bool ready(const GameState& s) {
+  if (s.screen_mode != screen::playing || s.interaction_state != 0 || s.field_won != 0) return false;
+  if (s.ring_fx_on != 0 || s.lightning_fx_on != 0 || s.flash_fx_on != 0) return false;
+  for (i8 on : s.zapper_fx_on)
+    if (on != 0) return false;
+  return s.collect_fx_step < 1 || s.collect_fx_step > 15;
+}
+
+SessionOptions session_options(const ProofField& field, const ProofOptions& options) {
+  SessionOptions o;
+  o.seed = options.seed;
+  // An ordinary field is the start-up field; a tutorial field is chosen on its own screen.
+  if (!field.tutorial) o.field = field.number;
+  o.field_record = options.field_record;
+  return o;
+}
+
+std::string frame_text(std::int64_t frame) {
+  return "frame " + std::to_string(frame);
+}
+
+class Run {
+ public:
+  Run(const ProofField& field, const ProofOptions& options, GameData data)
+      : field_(field), options_(options), session_(session_options(field, options), data) {}
+
+  ProofResult play() {
+    if (options_.pace < 1) {
+      fail(ProofOutcome::never_ready, "a pace of " + std::to_string(options_.pace) + " frames is below 1");
+    } else if (session_.ended()) {
+      fail(ProofOutcome::menu_failed, "the game did not start");
+    } else if (enter_field() && play_moves() && settle()) {
+      result_.outcome = ProofOutcome::won;
+    }
+    result_.frames = session_.frame();
+    // A win that did not hold keeps the figures of its frame.
+    if (won_on_ == 0) {
+      result_.speed_left = s().speed;
+      if (first_play_ > 0) result_.frames_of_play = session_.frame() - first_play_ + 1;
+    }
+    return std::move(result_);
+  }
+
+ private:
+  const GameState& s() { return session_.state(); }
+
+  bool fail(ProofOutcome outcome, std::string detail) {
+    result_.outcome = outcome;
+    result_.move = made_;
+    result_.detail = std::move(detail);
+    return false;
+  }
+
+  // A command for the next frame.
+  void input(Command::Kind kind, int a, int b = 0) {
+    const Command c{session_.frame() + 1, kind, a, b};
+    session_.add_commands({c});
+    result_.input.push_back(c);
+  }
+
+  bool step() {
+    if (session_.frame() >= options_.max_frames)
+      return fail(ProofOutcome::never_ready,
+                  "no outcome within " + std::to_string(options_.max_frames) + " frames");
+    if (!session_.step())
+      return fail(ProofOutcome::menu_failed, "the game ended on " + frame_text(session_.frame()));
+    return true;
+  }
+
+  // Runs frames until the state satisfies `done` as a frame begins.
+  bool wait_for(const std::function<bool(const GameState&)>& done, ProofOutcome on_timeout,
+                const std::string& what) {
+    for (std::int64_t waited = 0; !done(s()); ++waited) {
+      if (waited >= options_.max_wait)
+        return fail(on_timeout, what + " within " + std::to_string(options_.max_wait) + " frames");
+      if (!step()) return false;
+    }
+    return true;
+  }
+
+  // Points at the button, presses on the next frame and releases on the one after; the press must
+  // have done what the button does by the end of its frame.
+  bool click(const Button& b, const std::function<bool(const GameState&)>& acted, const std::string& what) {
+    input(Command::Kind::mouse, b.x(), b.y());
+    if (!step()) return false;
+    input(Command::Kind::press, platform::mouse::left);
+    if (!step()) return false;
+    const bool ok = acted(s());
+    const std::int64_t pressed_on = session_.frame();
+    input(Command::Kind::release, platform::mouse::left);
+    if (!step()) return false;
+    if (!ok)
+      return fail(ProofOutcome::menu_failed,
+                  std::string(b.name) + " pressed on " + frame_text(pressed_on) + " did not " + what);
+    return true;
+  }
+
+  bool enter_field() {
+    // The intro takes no input: it is watched to its end.
+    if (!wait_for([](const GameState& g) { return g.intro_done == 1 && g.screen_mode == screen::main_menu; },
+                  ProofOutcome::menu_failed, "the main menu did not appear"))
+      return false;
+    // START GAME waits out the menu's first frames.
+    if (!wait_for([](const GameState& g) { return g.main_menu_frames > screen::main_menu_grace_frames; },
+                  ProofOutcome::menu_failed, "the main menu did not settle"))
+      return false;
+    const auto in_game_menu = [](const GameState& g) { return g.screen_mode == screen::game_menu; };
+    if (!field_.tutorial) {
+      if (!click(start_game_button, in_game_menu, "open the game menu")) return false;
+    } else {
+      if (!click(
+              tutorial_button, [](const GameState& g) { return g.screen_mode == screen::tutorial_select; },
+              "open the tutorial-select screen"))
+        return false;
+      const int target = field_.number;
+      for (int n = 0; s().tutorial_field != target; ++n) {
+        const int from = s().tutorial_field;
+        if (n >= s().tutorial_field_count)
+          return fail(ProofOutcome::menu_failed,
+                      "tutorial field " + std::to_string(target) + " is not on the bars");
+        const int to = from < target ? from + 1 : from - 1;
+        if (!click(
+                from < target ? up_button : down_button,
+                [to](const GameState& g) { return g.tutorial_field == to; },
+                "step to tutorial field " + std::to_string(to)))
+          return false;
+      }
+      if (!click(
+              middle_bar,
+              [](const GameState& g) { return g.screen_mode == screen::game_menu && g.tutorial_mode == 1; },
+              "open tutorial field " + std::to_string(target) + "'s game menu"))
+        return false;
+    }
+    const std::size_t record =
+        static_cast<std::size_t>(field_record_index(field_.tutorial, field_.number)) * field_record_size;
+    if (s().level_read_ptr != record)
+      return fail(ProofOutcome::menu_failed, "the game menu holds the record at byte " +
+                                                 std::to_string(s().level_read_ptr) + ", not " +
+                                                 std::to_string(record));
+    if (options_.clock_off && s().clock_on != 0 &&
+        !click(
+            clock_toggle,
+            [](const GameState& g) { return g.clock_on == 0 && g.speed_drain < g.speed_drain_base; },
+            "turn the clock off and halve the drain"))
+      return false;
+    if (!click(
+            play_resume_button, [](const GameState& g) { return g.screen_mode == screen::countdown; },
+            "start the countdown"))
+      return false;
+    if (!wait_for(ready, ProofOutcome::never_ready, "play did not begin after the countdown")) return false;
+    first_play_ = session_.frame() + 1;
+    return true;
+  }
+
+  // Whether an end screen has come; with the outcome it means set. FIELD COMPLETED after the last
+  // move is the win, which the caller goes on to watch.
+  bool ended() {
+    const GameState& g = s();
+    std::string when = " on " + frame_text(session_.frame());
+    // What shows now may come of an earlier move: how long ago the last one was made tells.
+    if (made_ >= 0) when += ", " + std::to_string(session_.frame() - made_on_) + " frames after its input";
+    const int n = static_cast<int>(field_.moves.size());
+    switch (g.screen_mode) {
+      case screen::impossible:
+        return !fail(ProofOutcome::lost, "the IMPOSSIBLE screen" + when);
+      case screen::time_up:
+        return !fail(ProofOutcome::time_up, "the speed ran out" + when);
+      case screen::field_completed:
+        if (made_ + 1 < n)
+          return !fail(ProofOutcome::won_early, "FIELD COMPLETED" + when + " with " +
+                                                    std::to_string(n - made_ - 1) + " moves still to make");
+        won_on_ = session_.frame();
+        result_.speed_left = g.speed;
+        result_.frames_of_play = won_on_ - first_play_ + 1;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // After the last move made: frames until the field is ready again, or an end screen.
+  bool wait_ready_or_end() {
+    for (std::int64_t waited = 0;; ++waited) {
+      if (ended()) return won_on_ > 0;
+      if (ready(s())) return true;
+      if (waited >= options_.max_wait)
+        return fail(ProofOutcome::never_ready,
+                    "not ready again within " + std::to_string(options_.max_wait) + " frames of the move");
+      if (!step()) return false;
+    }
+  }
+
+  bool play_moves() {
+    const int n = static_cast<int>(field_.moves.size());
+    for (int i = 0; i < n; ++i) {
+      const FieldMove& m = field_.moves[static_cast<std::size_t>(i)];
+      // The frame about to run is ready: the pointer goes to the piece now, the input comes later.
+      input(Command::Kind::mouse, cell_middle(m.col), cell_middle(m.row));
+      for (int k = 0; k < options_.pace; ++k) {
+        if (!step()) return false;
+        if (ended()) return false;
+      }
+      if (!ready(s()))
+        return fail(ProofOutcome::never_ready, "the field stopped being ready before the move");
+      made_on_ = session_.frame() + 1;
+      if (m.col < 1 || m.col > 20 || m.row < 1 || m.row > 11) {
+        made_ = i;
+        return fail(ProofOutcome::no_piece, "the cell is off the board");
+      }
+      const u16 code = s().board[m.col][m.row];
+      if (rules::kind_of_code(code) == 0) {
+        made_ = i;
+        return fail(ProofOutcome::no_piece, "the cell holds code " + std::to_string(code) + ", no piece");
+      }
+      const int key = scan_of(m.key);
+      input(Command::Kind::press, platform::mouse::left);
+      input(Command::Kind::keydown, key);
+      if (!step()) return false;
+      made_ = i;
+      if (ended()) return won_on_ > 0;
+      if (s().interaction_state == 1)
+        return fail(ProofOutcome::still_selected,
+                    "the piece was still selected after its key on " + frame_text(session_.frame()));
+      // Both are let go on the next frame, which may already be ready for the next move.
+      input(Command::Kind::release, platform::mouse::left);
+      input(Command::Kind::keyup, key);
+      if (!wait_ready_or_end()) return false;
+      if (won_on_ > 0) return true;
+    }
+    return fail(ProofOutcome::moves_ran_out, n == 0 ? "the solution has no moves" : "the field is not won");
+  }
+
+  // Watches FIELD COMPLETED stay, then holds the win to the speed it must leave.
+  bool settle() {
+    for (std::int64_t k = 0; k < settle_frames; ++k) {
+      if (!step()) return false;
+      if (s().screen_mode != screen::field_completed)
+        return fail(ProofOutcome::lost, "FIELD COMPLETED on " + frame_text(won_on_) + " gave way to screen " +
+                                            std::to_string(s().screen_mode) + " on " +
+                                            frame_text(session_.frame()));
+    }
+    if (result_.speed_left < options_.min_speed_left) {
+      char need[32];
+      std::snprintf(need, sizeof need, "%.1f", static_cast<double>(options_.min_speed_left));
+      return fail(ProofOutcome::speed_short, std::string("won with less than ") + need + " speed left");
+    }
+    return true;
+  }
+
+  const ProofField& field_;
+  const ProofOptions& options_;
+  Session session_;
+  ProofResult result_;
+  int made_ = -1;             // the last move whose input was given
+  std::int64_t made_on_ = 0;  // and the frame of that input
+  std::int64_t first_play_ = 0, won_on_ = 0;
+};
+
+}  // namespace
+
+ProofField proof_field(const ParsedField& parsed, std::string name) {
+  return ProofField{std::move(name), parsed.tutorial, parsed.number, parsed.solution, parsed.solution_lines};
+}
+
+ProofOptions full_drain_run() {
+  ProofOptions o;
+  o.pace = 12;
+  return o;
+}
+
+ProofOptions half_drain_run() {
+  ProofOptions o;
+  o.pace = 40;
+  o.clock_off = true;
+  o.min_speed_left = 10.0f;
+  return o;
+}
+
+const char* outcome_name(ProofOutcome outcome) {
+  switch (outcome) {
+    case ProofOutcome::won:
+      return "won";
+    case ProofOutcome::lost:
+      return "lost";
+    case ProofOutcome::time_up:
+      return "time up";
+    case ProofOutcome::still_selected:
+      return "piece still selected";
+    case ProofOutcome::no_piece:
+      return "no piece to select";
+    case ProofOutcome::never_ready:
+      return "never ready again";
+    case ProofOutcome::won_early:
+      return "won before the last move";
+    case ProofOutcome::moves_ran_out:
+      return "the moves ran out without a win";
+    case ProofOutcome::speed_short:
+      return "too little speed left";
+    case ProofOutcome::menu_failed:
+      return "the menus did not lead to the field";
+  }
+  return "?";
+}
+
+ProofResult play_solution(const ProofField& field, const ProofOptions& options, GameData data) {
+  return Run(field, options, data).play();
+}
+
+FieldProof prove_field(const ProofField& field, GameData data) {
+  return FieldProof{play_solution(field, full_drain_run(), data),
+                    play_solution(field, half_drain_run(), data)};
+}
+
+std::string describe_proof(const ProofField& field, const ProofOptions& options, const ProofResult& result) {
+  std::string out = field.name + ", pace " + std::to_string(options.pace) +
+                    (options.clock_off ? ", clock off" : "") + ": " + outcome_name(result.outcome);
+  const auto n = field.moves.size();
+  if (result.move >= 0 && static_cast<std::size_t>(result.move) < n) {
+    const auto i = static_cast<std::size_t>(result.move);
+    out += " at move " + std::to_string(i + 1) + " of " + std::to_string(n) + " '" +
+           describe_move(field.moves[i]) + "'";
+    if (i < field.lines.size()) out += " (line " + std::to_string(field.lines[i]) + ")";
+  }
+  if (!result.detail.empty()) out += ": " + result.detail;
+  char tail[128];
+  std::snprintf(tail, sizeof tail, "; speed left %.2f after %lld frames of play (%lld frames)",
+                static_cast<double>(result.speed_left), static_cast<long long>(result.frames_of_play),
+                static_cast<long long>(result.frames));
+  return out + tail;
+}
+
+std::string script_text(const std::vector<Command>& commands) {
+  std::string out;
+  for (const Command& c : commands) {
+    out += std::to_string(c.frame) + " ";
+    const char* button = c.a == platform::mouse::right ? "right" : "left";
+    const char* key = "?";
+    for (const char* name : key_names)
+      if (key_scan_code(name) == c.a) key = name;
+    switch (c.kind) {
+      case Command::Kind::mouse:
+        out += "mouse " + std::to_string(c.a) + " " + std::to_string(c.b);
+        break;
+      case Command::Kind::press:
+        out += std::string("press ") + button;
+        break;
+      case Command::Kind::release:
+        out += std::string("release ") + button;
+        break;
+      case Command::Kind::keydown:
+        out += std::string("keydown ") + key;
+        break;
+      case Command::Kind::keyup:
+        out += std::string("keyup ") + key;
+        break;
+      case Command::Kind::close:
+        out += "close";
+        break;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::vector<std::string> field_file_paths(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> tutorials, fields;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".txt") continue;
+    if (name.starts_with("tutorial_")) tutorials.push_back(e.path().string());
+    if (name.starts_with("field_")) fields.push_back(e.path().string());
+  }
+  // The numbers are zero-padded, so the names sort in the table's order.
+  std::sort(tutorials.begin(), tutorials.end());
+  std::sort(fields.begin(), fields.end());
+  tutorials.insert(tutorials.end(), fields.begin(), fields.end());
+  return tutorials;
+}
+
+std::string shipped_field_folder() {
+  return QUENDRABEL_FIELD_FOLDER;
+}
+
+}  // namespace quendrabel::replay

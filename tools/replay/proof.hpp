@@ -1,0 +1,101 @@
+// Playing a field's recorded solution through the real frame loop, from start-up, as a player does.
+//
+// A run starts the game on the headless backend, sits through the intro, clicks its way through
+// the menus to the field (START GAME, or TUTORIAL and the field's bar), optionally turns the clock
+// off, presses PLAY / RESUME, waits out the countdown and then makes the moves: the pointer onto
+// the piece's cell, the left button and the move's key together for one frame. Only the input a
+// player has is used; the state is read, never written, so the run's input is a replay script
+// that quendrabel-replay plays the same way.
+//
+// Pace P: a move's input comes P frames after the first frame in which a new selection would be
+// taken and no effect is still changing cells ("ready": playing, nothing selected or moving, the
+// field not won, no ring, zapper, lightning or flash running, the collect burst past its first 15
+// steps).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/field_file.hpp"
+#include "replay.hpp"
+
+namespace quendrabel::replay {
+
+// What a field's solution is played on: which field, reached through which menu, and the moves.
+struct ProofField {
+  std::string name;  // for messages: the file's name
+  bool tutorial = false;
+  int number = 0;  // tutorial 1 to 11, or ordinary 1 to 100
+  std::vector<FieldMove> moves;
+  std::vector<int> lines;  // each move's line in its file; may be empty
+};
+ProofField proof_field(const ParsedField& parsed, std::string name);
+
+struct ProofOptions {
+  int pace = 12;                // frames from ready to a move's input; at least 1
+  bool clock_off = false;       // click the clock toggle in the game menu: half the drain
+  float min_speed_left = 0.0f;  // a win with less speed left than this fails
+  std::uint64_t seed = 1;
+  std::int64_t max_frames = 30000;  // the whole run from start-up: no field takes this long
+  std::int64_t max_wait = 3000;     // for any one thing to happen: far beyond any slide or effect
+  // Played in place of every record of the table (a hand-made field; the menus work as ever).
+  std::optional<std::array<std::uint8_t, field_record_size>> field_record;
+};
+
+// The two runs that every shipped solution must pass.
+ProofOptions full_drain_run();  // pace 12 at the field's own drain: a win
+ProofOptions half_drain_run();  // pace 40 with the clock off: a win with 10 speed left
+
+enum class ProofOutcome {
+  won,             // FIELD COMPLETED after the last move, and it stayed
+  lost,            // the IMPOSSIBLE screen
+  time_up,         // the speed gauge ran out
+  still_selected,  // the move left its piece selected (a blocked arrow, a key it does not take)
+  no_piece,        // the move's cell held nothing to select
+  never_ready,     // the field did not become ready for the next move (or give an outcome) in time
+  won_early,       // FIELD COMPLETED before every move was made
+  moves_ran_out,   // every move made, and the field is not won
+  speed_short,     // won with less speed left than the run asks for
+  menu_failed,     // a button did not do what it does, so the field was never reached
+};
+const char* outcome_name(ProofOutcome outcome);
+
+struct ProofResult {
+  ProofOutcome outcome = ProofOutcome::never_ready;
+  int move = -1;                    // 0-based index of the move the outcome concerns; -1 none
+  std::string detail;               // what was seen, in words
+  float speed_left = 0.0f;          // at the win, or where the run stopped
+  std::int64_t frames = 0;          // frames run, from start-up
+  std::int64_t frames_of_play = 0;  // from the first frame of play to the win or the stop
+  std::vector<Command> input;       // every command given, in order: the run as a replay script
+  bool passed() const { return outcome == ProofOutcome::won; }
+};
+
+// One run of the field's solution. `data` is the game's embedded data unless a test gives its own.
+ProofResult play_solution(const ProofField& field, const ProofOptions& options,
+                          GameData data = embedded_data());
+
+// Both shipped runs of one field.
+struct FieldProof {
+  ProofResult full_drain, half_drain;
+  bool passed() const { return full_drain.passed() && half_drain.passed(); }
+};
+FieldProof prove_field(const ProofField& field, GameData data = embedded_data());
+
+// "field_001.txt, pace 40, clock off: lost at move 3 of 19 '16 6 left' (line 27): ...; speed left
+// 41.2 after 1234 frames of play (2300 frames)".
+std::string describe_proof(const ProofField& field, const ProofOptions& options, const ProofResult& result);
+
+// The commands as script lines that parse_script reads back.
+std::string script_text(const std::vector<Command>& commands);
+
+// The field files of a folder, tutorial_*.txt then field_*.txt, each in order of its number.
+std::vector<std::string> field_file_paths(const std::string& folder);
+
+// The folder of field files that this build compiled its table from.
+std::string shipped_field_folder();
+
+}  // namespace quendrabel::replay
