@@ -24,6 +24,10 @@ grep -qx '18 2 use' "$tmp/out" && grep -qx '18 3 use' "$tmp/out" && grep -qx '18
   fail "three short moves: the bombs and the arrow_down are not the answer: $(cat "$tmp/out")"
 grep -q '139 frames: proven fastest' "$tmp/err" || fail "three short moves: not 139 frames proven fastest"
 
+# After the long slide has taken 120, only the arrow_up is left to play.
+[ "$(run "$fields/solver_three_short.txt" --after "1 5 right")" = 0 ] || fail "--after: not solved"
+[ "$(cat "$tmp/out")" = "3 11 up" ] || fail "--after: the moves given first were not played"
+
 [ "$(run "$fields/solver_tool_only.txt" --seconds 20 --stats)" = 0 ] || fail "tool only: not solved"
 [ "$(head -1 "$tmp/out")" = "3 2 use" ] || fail "tool only: the nuke does not open the way first"
 grep -q 'states explored [0-9]*' "$tmp/err" || fail "--stats printed no figures"

@@ -16,7 +16,7 @@ using namespace quendrabel;
 int usage(const std::string& why) {
   std::fprintf(stderr,
                "quendrabel-solve: %s\n"
-               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats]\n",
+               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"]\n",
                why.c_str());
   return 2;
 }
@@ -32,11 +32,15 @@ int run(int argc, char** argv) {
   std::string file;
   solver::Options options;
   bool stats = false;
+  std::string after;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     double v = 0;
     if (a == "--stats") {
       stats = true;
+    } else if (a == "--after") {
+      if (i + 1 >= argc) return usage("'--after' needs moves, such as \"3 4 right, 5 6 use\"");
+      after = argv[++i];
     } else if (a == "--seconds" || a == "--threads") {
       if (i + 1 >= argc || !number(argv[i + 1], v) || v < 0 || (a == "--threads" && (v < 1 || v > 1024)))
         return usage("'" + std::string(a) + "' needs a number" + (a == "--threads" ? " from 1 to 1024" : ""));
@@ -69,7 +73,30 @@ int run(int argc, char** argv) {
     return 2;
   }
 
-  const model::Position start = model::position_of(field.record);
+  // Moves played first: whether the field can still be won after them (a trap is proven so).
+  model::Position start = model::position_of(field.record);
+  std::istringstream moves_first(after);
+  for (std::string one; std::getline(moves_first, one, ',');) {
+    std::istringstream words(one);
+    int col = 0, row = 0;
+    std::string key;
+    if (!(words >> col >> row >> key) || col < 1 || col > 20 || row < 1 || row > 11)
+      return usage("'--after' move '" + one + "' is not 'COLUMN ROW KEY'");
+    FieldMove m{static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), MoveKey::use};
+    bool known = false;
+    for (int k = 0; k < 5; ++k)
+      if (key == move_key_names[k]) {
+        m.key = static_cast<MoveKey>(k);
+        known = true;
+      }
+    if (!known) return usage("'--after' key '" + key + "' is not one of right, left, up, down, use");
+    const model::MoveResult done = model::apply_move(start, m);
+    if (!done.acted) return usage("'--after' move '" + describe_move(m) + "' does nothing");
+    if (done.outcome == model::Outcome::lost) {
+      std::fprintf(stderr, "the field is lost at once by the move '%s' given with --after\n", describe_move(m).c_str());
+      return 1;
+    }
+  }
   const solver::Result r = solver::solve(start, options);
 
   // The answer is played once more through the model before it is printed.
