@@ -1,6 +1,7 @@
 // The move model's speed on one core, and the long differential run against the frame loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -69,6 +70,7 @@ void BM_DifferentialRun(benchmark::State& state) {
   const int cases = env != nullptr ? std::atoi(env) : 20000;
   for (auto _ : state) {
     int moves = 0, faults = 0;
+    testing::Coverage covered;
     for (int i = 0; i < cases; ++i) {
       const std::uint64_t seed = 1000000 + static_cast<std::uint64_t>(i);
       testing::DifferentialCase c(seed);
@@ -78,7 +80,15 @@ void BM_DifferentialRun(benchmark::State& state) {
                      c.describe().c_str());
       }
       moves += c.moves_played();
+      covered.add(c.coverage());
     }
+    // Every piece kind must have acted many times for the run to mean anything.
+    int fewest = moves;
+    for (u16 code = cell::arrow_right; code <= cell::tee_up; ++code) fewest = std::min(fewest, covered.acted[code]);
+    state.counters["fewest_moves_of_a_kind"] = fewest;
+    state.counters["did_nothing"] = covered.did_nothing;
+    state.counters["lost"] = covered.lost;
+    state.counters["won"] = covered.won;
     state.counters["cases"] = cases;
     state.counters["moves"] = moves;
     state.counters["disagreements"] = faults;

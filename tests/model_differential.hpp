@@ -133,6 +133,18 @@ inline std::string board_text(const Board& b) {
   return out.str();
 }
 
+// What the moves played covered: moves that acted by the piece's cell code, and the rest.
+struct Coverage {
+  std::array<int, 27> acted{};
+  int did_nothing = 0, lost = 0, won = 0;
+  void add(const Coverage& o) {
+    for (std::size_t i = 0; i < acted.size(); ++i) acted[i] += o.acted[i];
+    did_nothing += o.did_nothing;
+    lost += o.lost;
+    won += o.won;
+  }
+};
+
 // Plays random moves on one random field both ways; empty when they agree throughout.
 class DifferentialCase {
  public:
@@ -152,7 +164,12 @@ class DifferentialCase {
     for (int m = 0; m < max_moves && model::outcome_of(model_) == model::Outcome::playing; ++m) {
       const FieldMove move = pick_move();
       moves_.push_back(move);
+      const u16 piece = model_.board[move.col][move.row];
       const model::MoveResult expected = model::apply_move(model_, move);
+      if (!expected.acted) ++coverage_.did_nothing;
+      else if (piece < coverage_.acted.size()) ++coverage_.acted[piece];
+      coverage_.lost += expected.outcome == model::Outcome::lost;
+      coverage_.won += expected.outcome == model::Outcome::won;
       const std::string fault = play_in_game(move, expected);
       if (!fault.empty()) {
         found.push_back({m, fault});
@@ -175,6 +192,7 @@ class DifferentialCase {
   }
 
   int moves_played() const { return static_cast<int>(moves_.size()); }
+  const Coverage& coverage() const { return coverage_; }
 
  private:
   FieldMove pick_move() {
@@ -273,6 +291,7 @@ class DifferentialCase {
   std::unique_ptr<replay::Session> session_;
   model::Position model_;
   std::vector<FieldMove> moves_;
+  Coverage coverage_;
 };
 
 }  // namespace quendrabel::testing

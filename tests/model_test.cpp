@@ -92,14 +92,20 @@ class MoveModelAgrees : public ::testing::TestWithParam<int> {};
 TEST_P(MoveModelAgrees, WithTheFrameLoop) {
   constexpr int cases_per_shard = 40;
   int moves = 0;
+  Coverage covered;
   for (int i = 0; i < cases_per_shard; ++i) {
     const std::uint64_t seed = static_cast<std::uint64_t>(GetParam()) * 1000 + static_cast<std::uint64_t>(i);
     DifferentialCase c(seed);
     const auto faults = c.run(8);
     moves += c.moves_played();
+    covered.add(c.coverage());
     for (const Disagreement& d : faults) ADD_FAILURE() << "seed " << seed << ", " << d.what << "\n" << c.describe();
   }
+  // The cases must reach what they are meant to: moves that do nothing, losses, and every arrow.
   EXPECT_GT(moves, cases_per_shard);
+  EXPECT_GT(covered.did_nothing, 0);
+  EXPECT_GT(covered.lost, 0);
+  for (u16 code = cell::arrow_right; code <= cell::arrow_any; ++code) EXPECT_GT(covered.acted[code], 0) << code;
 }
 INSTANTIATE_TEST_SUITE_P(Shards, MoveModelAgrees, ::testing::Range(0, 8));
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace quendrabel::solver {
 
@@ -236,6 +237,38 @@ struct Push {
   Entry entry;
 };
 
+// A state the beam may keep, ranked by the items still to find, then the frames played.
+struct Candidate {
+  Packed state;
+  std::uint64_t rank;
+  std::uint32_t parent, g;
+  FieldMove move;
+};
+
+// The fewest frames seen for each state's fingerprint: a 64-bit hash, where a collision could at
+// worst drop one state from a beam, never make a wrong answer, since every answer is played again.
+class Fingerprints {
+ public:
+  // True when the state is new or now reached in fewer frames.
+  bool lower(std::uint64_t hash, std::uint32_t g) {
+    Shard& s = shards_[hash % shard_count];
+    std::lock_guard lock(s.m);
+    auto [it, added] = s.best.try_emplace(hash, g);
+    if (added) return true;
+    if (it->second <= g) return false;
+    it->second = g;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t shard_count = 256;
+  struct Shard {
+    std::mutex m;
+    std::unordered_map<std::uint64_t, std::uint32_t> best;
+  };
+  std::array<Shard, shard_count> shards_;
+};
+
 using Clock = std::chrono::steady_clock;
 
 // One pass of the search: keys are frames played plus `weight` times the frames still needed.
@@ -279,30 +312,75 @@ class Search {
   }
 
   // A beam by moves: each round keeps the `width` states with the most items found, then the fewest
-  // frames. It proves nothing but finds wins that the exact order would reach only much later.
+  // frames. It proves nothing but finds wins that the exact order would reach only much later. Only
+  // the states kept are stored; the others leave just a fingerprint, so that wide beams stay small.
   bool run_beam(std::size_t width, Clock::time_point deadline) {
-    std::uint32_t root = 0;
-    const Packed packed = codec_.pack(start_);
-    table_.put(packed, hash_of(packed), 0, none, {}, root);
+    std::uint32_t root = store_.add();
+    store_[root].state = codec_.pack(start_);
     std::vector<Entry> layer{{root, 0}};
-    std::vector<std::vector<Push>> pushed(static_cast<std::size_t>(threads_));
-    std::vector<Push> next;
+    std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(threads_));
+    std::vector<Candidate> next;
     while (!layer.empty() && best_ == none) {
-      if (Clock::now() >= deadline || store_.size() >= max_nodes_ || full_) return false;
-      expand(layer, pushed, deadline);
+      if (Clock::now() >= deadline || store_.size() + width >= max_nodes_) return false;
+      std::atomic<std::size_t> at{0};
+      auto work = [&](std::size_t t) {
+        model::Position here, there;
+        std::vector<FieldMove> moves;
+        while (true) {
+          const std::size_t i = at.fetch_add(1);
+          if (i >= layer.size()) return;
+          const Entry e = layer[i];
+          codec_.unpack(store_[e.id].state, here);
+          model::acting_moves(here, moves);
+          expanded_.fetch_add(1, std::memory_order_relaxed);
+          for (const FieldMove& m : moves) {
+            there = here;
+            const model::MoveResult r = model::apply_move(there, m);
+            if (!r.acted || r.outcome == model::Outcome::lost) continue;
+            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames);
+            if (r.outcome == model::Outcome::won) {
+              std::lock_guard lock(best_lock_);
+              if (g < best_) {
+                best_ = g;
+                best_parent_ = e.id;
+                best_move_ = m;
+              }
+              continue;
+            }
+            if (hopeless(there)) continue;
+            const Packed packed = codec_.pack(there);
+            if (!seen_.lower(hash_of(packed), g)) continue;
+            const std::uint64_t left = static_cast<std::uint64_t>(there.items_to_find - model::items_found(there));
+            found[t].push_back({packed, (left << 32) | g, e.id, g, m});
+          }
+        }
+      };
+      {
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < threads_; ++t) pool.emplace_back(work, static_cast<std::size_t>(t));
+      }
       next.clear();
-      for (auto& list : pushed) {
-        next.insert(next.end(), list.begin(), list.end());
+      for (auto& list : found) {
+        next.insert(next.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
         list.clear();
       }
-      // The key is frames plus a large weight on the bound, so sorting by it ranks items first.
       const std::size_t keep = std::min(width, next.size());
-      std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
-                        [](const Push& a, const Push& b) {
-                          return a.key != b.key ? a.key < b.key : a.entry.id < b.entry.id;
-                        });
+      const auto by_rank = [](const Candidate& a, const Candidate& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.parent != b.parent ? a.parent < b.parent : a.move.col * 64 + a.move.row * 5 + static_cast<int>(a.move.key) < b.move.col * 64 + b.move.row * 5 + static_cast<int>(b.move.key);
+      };
+      std::nth_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(), by_rank);
+      std::sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), by_rank);
       layer.clear();
-      for (std::size_t i = 0; i < keep; ++i) layer.push_back(next[i].entry);
+      for (std::size_t i = 0; i < keep; ++i) {
+        const std::uint32_t id = store_.add();
+        if (id == none) return false;
+        Node& n = store_[id];
+        n.state = next[i].state;
+        n.g.store(next[i].g, std::memory_order_relaxed);
+        n.parent = next[i].parent;
+        n.move = next[i].move;
+        layer.push_back({id, next[i].g});
+      }
     }
     return best_ != none;
   }
@@ -381,6 +459,7 @@ class Search {
   std::uint64_t max_nodes_;
   NodeStore store_;
   StateTable table_{store_};
+  Fingerprints seen_;
   std::map<std::uint64_t, std::vector<Entry>> open_;
   std::atomic<std::uint64_t> expanded_{0};
   std::atomic<bool> full_{false};
@@ -466,7 +545,7 @@ Result solve(const model::Position& start, const Options& options) {
   std::uint32_t best = none;
   std::vector<FieldMove> moves;
   const auto quick_deadline = began + (deadline - began) / 3;
-  for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 4000000; width *= 8) {
+  for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 1u << 20; width *= 4) {
     Search beam(start, codec, result.threads, 1000, none, max_nodes);
     if (beam.run_beam(width, quick_deadline)) {
       best = beam.best();
