@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,17 +98,82 @@ TEST(FieldFile, MissingFileIsNamed) {
   EXPECT_FALSE(error.message.empty());
 }
 
-// 111 valid sources, one per record, made from the base field.
-std::vector<FieldSource> full_table_sources() {
-  std::vector<FieldSource> sources;
-  for (int n = 1; n <= 11; ++n) {
-    std::string t = replaced(base_text, "field 7", "tutorial " + std::to_string(n));
-    t = replaced(replaced(t, "difficulty 4", "difficulty 0"), "speed_drain 0.02", "speed_drain 0.001");
-    sources.push_back({"tutorial_" + std::to_string(n) + ".txt", t});
+// The fixture table's fading walls: fields 1 to 57 keep theirs, 58 to 100 cycle through the values
+// a fading ordinary field may take; only tutorial field 10 fades among the tutorials.
+constexpr int fading_values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14};
+int fixture_invisible(bool tutorial, int n) {
+  if (tutorial) return n == 10 ? 5 : 0;
+  return n <= 57 ? 0 : fading_values[(n - 58) % 11];
+}
+
+// One field of the fixture table: rows 1 and 2 hold every piece and pad once (as base_text does),
+// row 3 the items, row 4 the pieces a listed field repeats.
+std::string fixture_text(bool tutorial, int n, const std::vector<int>& items, const std::string& row2,
+                         const std::string& row4) {
+  std::string slots = "slots", row3 = " 3 |";
+  for (int k = 0; k < 14; ++k) {
+    const bool item = k < static_cast<int>(items.size());
+    slots += item ? " " + std::to_string(items[static_cast<std::size_t>(k)]) : std::string(" -");
   }
-  for (int n = 1; n <= 100; ++n)
-    sources.push_back({"field_" + std::to_string(n) + ".txt",
-                       replaced(base_text, "field 7", "field " + std::to_string(n))});
+  for (int c = 0; c < 20; ++c)
+    row3 += c < static_cast<int>(items.size()) ? " " + std::to_string(items[static_cast<std::size_t>(c)])
+                                               : std::string(" .");
+  std::string text = (tutorial ? "tutorial " : "field ") + std::to_string(n) + "\n" +
+                     (tutorial ? "difficulty 0\n" : "difficulty 4\n") + "invisible " +
+                     std::to_string(fixture_invisible(tutorial, n)) + "\n" +
+                     (tutorial ? "speed_drain 0.001\n" : "speed_drain 0.02\n") + slots + "\nboard\n" +
+                     " 1 | . # > < v ^ <> ^v + * N Og Oo Ob Om @ Sg So St Sp\n" + row2 + "\n" + row3 + "\n" +
+                     row4 + "\n";
+  for (int r = 5; r <= 11; ++r)
+    text += (r < 10 ? " " : "") + std::to_string(r) + " | . . . . . . . . . . . . . . . . . . . .\n";
+  return text;
+}
+
+// 111 valid sources, one per record, that together meet every figure of the finished table: 88
+// ordinary fields with 14 items, 199 item kinds (292 only in field 100, 222 nowhere), 57 fields
+// with invisible 0, and the listed repeats and padless balls in fields 26, 30, 63, 74, 79, 81 and 96.
+std::vector<FieldSource> full_table_sources() {
+  const std::string row2 = " 2 | Z hur hul hdl hdr td tu og oo ob om sg so st sp . . . . .";
+  auto row4 = [](const std::string& pieces) {
+    std::string row = " 4 |" + pieces;
+    const int tokens = pieces.empty() ? 0 : static_cast<int>(std::count(pieces.begin(), pieces.end(), ' '));
+    for (int c = tokens; c < 20; ++c) row += " .";
+    return row;
+  };
+  std::vector<int> kinds;  // every kind but 222 and 292, taken round in turn
+  for (int k = 93; k <= 291; ++k)
+    if (k != 222) kinds.push_back(k);
+  std::size_t next = 0;
+  auto take = [&](int count) {
+    std::vector<int> items;
+    for (int i = 0; i < count; ++i) items.push_back(kinds[next++ % kinds.size()]);
+    return items;
+  };
+  std::vector<FieldSource> sources;
+  for (int n = 1; n <= 11; ++n)
+    sources.push_back(
+        {"tutorial_" + std::to_string(n) + ".txt", fixture_text(true, n, take(8), row2, row4(""))});
+  for (int n = 1; n <= 100; ++n) {
+    std::string second = row2, fourth = row4("");
+    if (n == 26) {
+      second = replaced(replaced(row2, " og ", " . "), " om ", " . ");
+      fourth = row4(" Sg");
+    } else if (n == 30 || n == 63) {
+      fourth = row4(" St");
+    } else if (n == 74) {
+      fourth = row4(" sg Sg Sg Sg");
+    } else if (n == 79) {
+      second = replaced(row2, " og ", " . ");
+      fourth = row4(" oo");
+    } else if (n == 96) {
+      fourth = row4(" oo");
+    } else if (n == 81) {
+      fourth = row4(" om");
+    }
+    const std::vector<int> items =
+        n == 100 ? std::vector<int>{93, 94, 95, 96, 97, 98, 99, 292} : take(n <= 88 ? 14 : 8);
+    sources.push_back({"field_" + std::to_string(n) + ".txt", fixture_text(false, n, items, second, fourth)});
+  }
   return sources;
 }
 
@@ -118,6 +184,7 @@ struct Fault {
   const char* message;               // a fragment of the expected message
   const char* table_file = nullptr;  // set: the edits go to this source of a full table
   bool drop = false;                 // with table_file: leave that source out instead
+  bool table_wide = false;           // with table_file: the fault belongs to no one file
 };
 
 TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
@@ -176,6 +243,75 @@ TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
        "field 7 is also defined in field_7.txt",
        "field_8.txt"},
       {"a field without a file", {}, 0, "no file defines field 50", "field_50.txt", true},
+      // The table's designed figures, each broken alone in a table with no placeholder left.
+      {"a fading tutorial field besides 10",
+       {{"invisible 0", "invisible 1"}},
+       3,
+       "tutorial field 3 has invisible 1; the table is designed with 0",
+       "tutorial_3.txt"},
+      {"tutorial field 10 with walls that stay",
+       {{"invisible 5", "invisible 0"}},
+       3,
+       "tutorial field 10 has invisible 0; the table is designed with 5",
+       "tutorial_10.txt"},
+      {"a fading value no field uses",
+       {{"invisible " + std::to_string(fixture_invisible(false, 100)), "invisible 10"}},
+       3,
+       "field 100 has invisible 10",
+       "field_100.txt"},
+      {"item kind 222",
+       {{"99 292 -", "99 222 -"}, {"99 292 .", "99 222 ."}},
+       5,
+       "uses item kind 222",
+       "field_100.txt"},
+      {"a pad twice in a field not listed",
+       {{" 4 | . .", " 4 | og ."}},
+       10,
+       "field 5 has 2 cells of ball_pad_green",
+       "field_5.txt"},
+      {"a listed repeat short of its count",
+       {{" 4 | sg Sg Sg Sg", " 4 | sg Sg Sg ."}},
+       10,
+       "field 74 has 3 cells of block_green; it is designed with 4",
+       "field_74.txt"},
+      {"a listed block repeat missing",
+       {{" 4 | Sg", " 4 | ."}},
+       0,
+       "two cells of one block kind",
+       "field_26.txt"},
+      {"a ball without its pad in a field not listed",
+       {{" ob ", " . "}},
+       7,
+       "field 5 has ball_blue without its pad",
+       "field_5.txt"},
+      {"a listed padless ball with its pad",
+       {{" . oo ob", " og oo ob"}},
+       0,
+       "field 79 is designed with ball_green and no ball_pad_green, and has the pad too",
+       "field_79.txt"},
+      {"one field too many with 14 items",
+       {{"99 292 - - - - - -", "99 292 101 102 103 104 105 106"},
+        {"99 292 . . . . . .", "99 292 101 102 103 104 105 106"}},
+       0,
+       "89 of the 100 ordinary fields have 14 items",
+       "field_100.txt",
+       false,
+       true},
+      {"an item kind that no field uses",
+       {{"99 292 -", "99 100 -"}, {"99 292 .", "99 100 ."}},
+       0,
+       "198 of the 200 item kinds occur; the table is designed with 199, every kind but 222 (never used: "
+       "292)",
+       "field_100.txt",
+       false,
+       true},
+      {"one field too many with walls that stay",
+       {{"invisible " + std::to_string(fixture_invisible(false, 100)), "invisible 0"}},
+       0,
+       "58 ordinary fields have invisible 0",
+       "field_100.txt",
+       false,
+       true},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.what);
@@ -199,18 +335,18 @@ TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
       std::vector<std::uint8_t> table;
       FieldTableReport report;
       EXPECT_FALSE(build_field_table(used, table, report, error));
-      EXPECT_EQ(error.file, f.drop ? "" : f.table_file);
+      EXPECT_EQ(error.file, f.drop || f.table_wide ? "" : f.table_file);
     }
     EXPECT_EQ(error.line, f.line);
     EXPECT_NE(error.message.find(f.message), std::string::npos) << error.message;
   }
 }
 
-// The same sources with no fault make a whole table, each record in its place.
+// The same sources with no fault make a whole table, each record in its place, and meet every
+// figure of the finished table.
 TEST(FieldFile, TableBuildsWithEachRecordInItsPlace) {
   std::vector<FieldSource> sources = full_table_sources();
   std::swap(sources[3], sources[90]);  // the order of the files does not matter
-  sources[20].text = replaced(sources[20].text, "invisible 2", "invisible 9\nplaceholder");
   std::vector<std::uint8_t> table;
   FieldTableReport report;
   FieldFileError error;
@@ -218,15 +354,41 @@ TEST(FieldFile, TableBuildsWithEachRecordInItsPlace) {
   ASSERT_EQ(table.size(), 52614u);
   EXPECT_EQ(table[0 * 474 + 468], 0);   // tutorial 1
   EXPECT_EQ(table[11 * 474 + 468], 4);  // field 1
-  // sources[20] is field 10, record 21.
+  EXPECT_EQ(table[9 * 474 + 469], 5);   // tutorial 10
+  EXPECT_EQ(table[(11 + 99) * 474 + 469], fixture_invisible(false, 100));
+  EXPECT_TRUE(report.enforced);
+  EXPECT_EQ(report.item_kinds, 199);
+  EXPECT_FALSE(report.kind_222_occurs);
+  EXPECT_EQ(report.ordinary_with_14, 88);
+  EXPECT_EQ(report.ordinary_visible, 57);
+  EXPECT_EQ(report.tutorial_invisible, std::vector<int>{10});
+  EXPECT_EQ(report.repeated_pieces.size(), 8u);
+  EXPECT_EQ(
+      report.balls_without_pad,
+      (std::vector<std::string>{"field 26: ball_green", "field 26: ball_magenta", "field 79: ball_green"}));
+}
+
+// While a placeholder remains the figures are reported, not enforced: a table that misses two of
+// them still builds.
+TEST(FieldFile, TableWithAPlaceholderOnlyReportsItsFigures) {
+  std::vector<FieldSource> sources = full_table_sources();
+  sources[20].text = replaced(sources[20].text, "invisible 0", "invisible 9\nplaceholder");  // field 10
+  sources[15].text = replaced(sources[15].text, " 4 | . .", " 4 | og .");                    // field 5
+  std::vector<std::uint8_t> table;
+  FieldTableReport report;
+  FieldFileError error;
+  ASSERT_TRUE(build_field_table(sources, table, report, error)) << describe_field_error(error);
+  EXPECT_FALSE(report.enforced);
   EXPECT_EQ(table[20 * 474 + 469], 9);
   EXPECT_EQ(report.ordinary_placeholders, 1);
   EXPECT_EQ(report.tutorial_placeholders, 0);
-  EXPECT_EQ(report.item_kinds, 8);
-  EXPECT_EQ(report.ordinary_with_14, 0);
-  EXPECT_EQ(report.ordinary_visible, 0);
-  EXPECT_EQ(report.ordinary_invisible[2], 99);
-  EXPECT_EQ(report.tutorial_invisible.size(), 11u);
+  EXPECT_EQ(report.ordinary_visible, 56);
+  EXPECT_EQ(report.ordinary_invisible[9], 5);
+  EXPECT_NE(
+      std::find(report.repeated_pieces.begin(), report.repeated_pieces.end(), "field 5: 2 x ball_pad_green"),
+      report.repeated_pieces.end());
+  const std::string said = describe_field_table(report);
+  EXPECT_NE(said.find("reported only"), std::string::npos) << said;
 }
 
 }  // namespace

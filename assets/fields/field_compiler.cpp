@@ -3,6 +3,8 @@
 //   quendrabel-fieldc FOLDER OUTPUT
 //
 // On a fault it names the file and line and writes nothing, so the build stops at the bad field.
+// Once no placeholder remains, a figure of the whole table that is not as designed (README.md) is
+// such a fault too; until then the figures are printed for the designers to watch.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

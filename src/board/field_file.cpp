@@ -117,6 +117,7 @@ class Parser {
       if (words.empty()) continue;
       ++row;
       cell_lines_[row] = static_cast<int>(i) + 1;
+      out_.row_lines[static_cast<std::size_t>(row)] = cell_lines_[row];
       if (!board_row(words, row, static_cast<int>(i) + 1)) return false;
     }
     if (row < rows)
@@ -242,6 +243,8 @@ class Parser {
     if (invisible_line_ == 0) return fail(board_line, "no 'invisible' line before the board");
     if (speed_line_ == 0) return fail(board_line, "no 'speed_drain' line before the board");
     if (slots_line_ == 0) return fail(board_line, "no 'slots' line before the board");
+    out_.invisible_line = invisible_line_;
+    out_.slots_line = slots_line_;
 
     // The ranges the shipped table keeps: tutorials are gentle and all alike, ordinary fields vary.
     const int difficulty = out_.record[468];
@@ -294,7 +297,8 @@ class Parser {
     long col = 0, row = 0;
     if (words.size() != 3 || !whole_integer(words[0], col) || !whole_integer(words[1], row))
       return fail(line, "a solution move is 'COLUMN ROW KEY'");
-    if (col < 1 || col > columns) return fail(line, "column " + std::to_string(col) + " is not within 1 to 20");
+    if (col < 1 || col > columns)
+      return fail(line, "column " + std::to_string(col) + " is not within 1 to 20");
     if (row < 1 || row > rows) return fail(line, "row " + std::to_string(row) + " is not within 1 to 11");
     FieldMove move{static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), MoveKey::use};
     bool known = false;
@@ -366,11 +370,21 @@ std::string field_name(bool tutorial, int number) {
   return (tutorial ? "tutorial field " : "field ") + std::to_string(number);
 }
 
+// A field's cells by code.
+using CellCounts = std::array<int, 508>;
+CellCounts cell_counts(const ParsedField& f) {
+  CellCounts count{};
+  for (int i = 0; i < columns * rows; ++i) ++count[get16(f.record, 2 * static_cast<std::size_t>(i))];
+  return count;
+}
+
+constexpr int pad_and_block_codes[] = {500, 501, 502, 503, 504, 505, 506, 507, 16, 17, 18, 19};
+constexpr const char* ball_names[] = {"ball_green", "ball_orange", "ball_blue", "ball_magenta"};
+
 void add_to_report(const ParsedField& f, FieldTableReport& report, std::array<bool, 301>& kinds) {
   const auto& rec = f.record;
   int items = 0;
-  std::array<int, 508> count{};
-  for (int i = 0; i < columns * rows; ++i) ++count[get16(rec, 2 * static_cast<std::size_t>(i))];
+  const CellCounts count = cell_counts(f);
   for (int k = 0; k < slot_count; ++k) {
     const int code = get16(rec, 440 + 2 * static_cast<std::size_t>(k));
     if (code != 0) {
@@ -390,16 +404,169 @@ void add_to_report(const ParsedField& f, FieldTableReport& report, std::array<bo
   }
   // A placeholder repeats field 1, so its pieces say nothing about the designs.
   if (f.placeholder) return;
-  const int codes[] = {500, 501, 502, 503, 504, 505, 506, 507, 16, 17, 18, 19};
   for (int i = 0; i < 12; ++i)
-    if (count[static_cast<std::size_t>(codes[i])] > 1)
-      report.repeated_pieces.push_back(field_name(f.tutorial, f.number) + ": " +
-                                       std::to_string(count[static_cast<std::size_t>(codes[i])]) + " x " +
-                                       pad_and_block_names[i]);
-  const char* balls[] = {"ball_green", "ball_orange", "ball_blue", "ball_magenta"};
+    if (count[static_cast<std::size_t>(pad_and_block_codes[i])] > 1)
+      report.repeated_pieces.push_back(
+          field_name(f.tutorial, f.number) + ": " +
+          std::to_string(count[static_cast<std::size_t>(pad_and_block_codes[i])]) + " x " +
+          pad_and_block_names[i]);
   for (int b = 0; b < 4; ++b)
     if (count[11 + static_cast<std::size_t>(b)] > 0 && count[500 + static_cast<std::size_t>(b)] == 0)
-      report.balls_without_pad.push_back(field_name(f.tutorial, f.number) + ": " + balls[b]);
+      report.balls_without_pad.push_back(field_name(f.tutorial, f.number) + ": " + ball_names[b]);
+}
+
+// The designed exceptions to "one cell of each pad and block, and every ball with its pad". A field
+// named here must have exactly this; every other field, tutorials included, none of it.
+struct ListedRepeat {
+  int field;
+  int code;  // 0: any one block kind
+  int cells;
+};
+constexpr ListedRepeat listed_repeats[] = {{26, 0, 2},  {30, 0, 2},   {63, 0, 2},   {74, 504, 2},
+                                           {74, 16, 4}, {79, 501, 2}, {81, 503, 2}, {96, 501, 2}};
+struct ListedPadless {
+  int field;
+  int ball;  // 0 to 3: green, orange, blue, magenta
+};
+constexpr ListedPadless listed_padless[] = {{26, 0}, {26, 3}, {79, 0}};
+constexpr const char* repeats_note =
+    "only fields 26, 30 and 63 (two cells of one block), 74 (two block_pad_green, four block_green), 79 and "
+    "96 "
+    "(two ball_pad_orange) and 81 (two ball_pad_magenta) repeat a pad or block";
+constexpr const char* padless_note =
+    "only field 26 (ball_green, ball_magenta) and field 79 (ball_green) have a ball without its pad";
+constexpr int invisible_allowed[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14};
+constexpr int designed_with_14 = 88, designed_kinds = 199, designed_visible = 57, unused_kind = 222;
+constexpr int fading_tutorial = 10, fading_tutorial_value = 5;
+
+std::string piece_name(int code) {
+  for (int i = 0; i < 12; ++i)
+    if (pad_and_block_codes[i] == code) return pad_and_block_names[i];
+  return "code " + std::to_string(code);
+}
+
+// The line of the last board row that holds the code: where the repeat shows.
+int last_row_line(const ParsedField& f, int code) {
+  for (int r = rows; r >= 1; --r)
+    for (int c = 0; c < columns; ++c)
+      if (get16(f.record, 2 * static_cast<std::size_t>(columns * (r - 1) + c)) == code)
+        return f.row_lines[static_cast<std::size_t>(r)];
+  return 0;
+}
+
+bool fail_in(const std::string& file, int line, const std::string& message, FieldFileError& error) {
+  error = FieldFileError{file, line, message};
+  return false;
+}
+
+// The checks that concern one field but need the table's list of exceptions.
+bool check_field_in_table(const ParsedField& f, const std::string& file, FieldFileError& error) {
+  const std::string name = field_name(f.tutorial, f.number);
+  const int invisible = f.record[469];
+  if (f.tutorial) {
+    const int want = f.number == fading_tutorial ? fading_tutorial_value : 0;
+    if (invisible != want)
+      return fail_in(file, f.invisible_line,
+                     name + " has invisible " + std::to_string(invisible) + "; the table is designed with " +
+                         std::to_string(want) + " (only tutorial field 10's walls fade, at 5)",
+                     error);
+  } else if (std::find(std::begin(invisible_allowed), std::end(invisible_allowed), invisible) ==
+             std::end(invisible_allowed)) {
+    return fail_in(file, f.invisible_line,
+                   name + " has invisible " + std::to_string(invisible) +
+                       "; an ordinary field's walls stay (0) or fade at 1 to 9, 12 or 14",
+                   error);
+  }
+  for (int k = 0; k < slot_count; ++k)
+    if (get16(f.record, 440 + 2 * static_cast<std::size_t>(k)) == unused_kind)
+      return fail_in(file, f.slots_line, name + " uses item kind 222, which the table never uses", error);
+
+  const CellCounts count = cell_counts(f);
+  const int listed_number = f.tutorial ? 0 : f.number;
+  bool any_block_listed = false, any_block_doubled = false;
+  for (const ListedRepeat& l : listed_repeats)
+    if (l.field == listed_number && l.code == 0) any_block_listed = true;
+  for (const int code : pad_and_block_codes) {
+    const int cells = count[static_cast<std::size_t>(code)];
+    int listed = -1;
+    for (const ListedRepeat& l : listed_repeats)
+      if (l.field == listed_number && l.code == code) listed = l.cells;
+    if (listed >= 0) {
+      if (cells != listed)
+        return fail_in(file, cells > 0 ? last_row_line(f, code) : 0,
+                       name + " has " + std::to_string(cells) + " cells of " + piece_name(code) +
+                           "; it is designed with " + std::to_string(listed),
+                       error);
+      continue;
+    }
+    if (cells <= 1) continue;
+    const bool block = code >= 16 && code <= 19;
+    if (any_block_listed && block && cells == 2 && !any_block_doubled) {
+      any_block_doubled = true;
+      continue;
+    }
+    return fail_in(
+        file, last_row_line(f, code),
+        name + " has " + std::to_string(cells) + " cells of " + piece_name(code) + "; " + repeats_note,
+        error);
+  }
+  if (any_block_listed && !any_block_doubled)
+    return fail_in(file, 0, name + " is designed with two cells of one block kind, and has no block twice",
+                   error);
+
+  for (int b = 0; b < 4; ++b) {
+    const int ball = count[11 + static_cast<std::size_t>(b)], pad = count[500 + static_cast<std::size_t>(b)];
+    const bool padless = ball > 0 && pad == 0;
+    bool listed = false;
+    for (const ListedPadless& l : listed_padless)
+      listed = listed || (l.field == listed_number && l.ball == b);
+    const std::string pad_name = pad_and_block_names[b];
+    if (padless && !listed)
+      return fail_in(file, last_row_line(f, 11 + b),
+                     name + " has " + ball_names[b] + " without its pad (" + pad_name + "); " + padless_note,
+                     error);
+    if (listed && !padless)
+      return fail_in(file, 0,
+                     name + " is designed with " + ball_names[b] + " and no " + pad_name + ", and has " +
+                         (ball == 0 ? "no " + std::string(ball_names[b]) : "the pad too"),
+                     error);
+  }
+  return true;
+}
+
+// The figures of the table as a whole, checked once every field is designed.
+bool check_table(const std::vector<const ParsedField*>& in_order, const std::vector<std::string>& files,
+                 const FieldTableReport& report, const std::array<bool, 301>& kinds, FieldFileError& error) {
+  for (std::size_t i = 0; i < in_order.size(); ++i)
+    if (!check_field_in_table(*in_order[i], files[i], error)) return false;
+  if (report.ordinary_with_14 != designed_with_14)
+    return fail_in("", 0,
+                   std::to_string(report.ordinary_with_14) +
+                       " of the 100 ordinary fields have 14 items; the table is designed with 88",
+                   error);
+  if (report.item_kinds != designed_kinds) {
+    std::string missing;
+    int shown = 0, absent = 0;
+    for (int k = item_first; k <= item_last; ++k)
+      if (k != unused_kind && !kinds[static_cast<std::size_t>(k)]) {
+        ++absent;
+        if (shown < 12) missing += (shown++ ? ", " : " ") + std::to_string(k);
+      }
+    return fail_in(
+        "", 0,
+        std::to_string(report.item_kinds) +
+            " of the 200 item kinds occur; the table is designed with 199, every kind but 222 (never "
+            "used:" +
+            missing + (absent > shown ? ", ..." : "") + ")",
+        error);
+  }
+  if (report.ordinary_visible != designed_visible)
+    return fail_in(
+        "", 0,
+        std::to_string(report.ordinary_visible) +
+            " ordinary fields have invisible 0; the table is designed with 57, and 43 whose walls fade",
+        error);
+  return true;
 }
 
 }  // namespace
@@ -454,14 +621,24 @@ bool build_field_table(const std::vector<FieldSource>& sources, std::vector<std:
 
   table.assign(static_cast<std::size_t>(field_file_records) * field_file_record_size, 0);
   std::array<bool, 301> kinds{};
+  std::vector<const ParsedField*> in_order;
+  std::vector<std::string> files;
   for (int index = 0; index < field_file_records; ++index) {
-    const ParsedField& f = fields[static_cast<std::size_t>(owner[static_cast<std::size_t>(index)])];
+    const std::size_t source = static_cast<std::size_t>(owner[static_cast<std::size_t>(index)]);
+    const ParsedField& f = fields[source];
     std::copy(f.record.begin(), f.record.end(),
               table.begin() + static_cast<std::ptrdiff_t>(index) * field_file_record_size);
     add_to_report(f, report, kinds);
+    in_order.push_back(&f);
+    files.push_back(sources[source].name);
   }
   report.item_kinds = static_cast<int>(std::count(kinds.begin(), kinds.end(), true));
-  report.kind_222_occurs = kinds[222];
+  report.kind_222_occurs = kinds[unused_kind];
+  report.enforced = report.tutorial_placeholders + report.ordinary_placeholders == 0;
+  if (report.enforced && !check_table(in_order, files, report, kinds, error)) {
+    table.clear();
+    return false;
+  }
   return true;
 }
 
@@ -508,6 +685,8 @@ std::string describe_field_table(const FieldTableReport& r) {
   for (const auto& s : r.balls_without_pad) out << "ball without pad: " << s << "\n";
   out << "placeholder fields remaining: " << r.tutorial_placeholders + r.ordinary_placeholders << " ("
       << r.tutorial_placeholders << " tutorial, " << r.ordinary_placeholders << " ordinary)\n";
+  out << (r.enforced ? "the table-wide figures are enforced, and the table meets them\n"
+                     : "the table-wide figures are reported only, until no placeholder remains\n");
   return out.str();
 }
 

@@ -48,11 +48,14 @@ struct ParsedField {
   bool tutorial = false;
   int number = 0;       // tutorial 1 to 11, or ordinary 1 to 100
   int number_line = 0;  // the header line that gave the number
+  int invisible_line = 0;
+  int slots_line = 0;
+  std::array<int, 12> row_lines{};  // the file line of each board row, 1 to 11
   bool placeholder = false;
   std::array<std::uint8_t, 474> record{};
-  bool has_solution = false;         // a 'solution' line follows the board
-  std::vector<FieldMove> solution;   // its moves, in order
-  std::vector<int> solution_lines;   // the file line of each move
+  bool has_solution = false;        // a 'solution' line follows the board
+  std::vector<FieldMove> solution;  // its moves, in order
+  std::vector<int> solution_lines;  // the file line of each move
 };
 bool parse_field(const std::string& text, const std::string& name, ParsedField& field, FieldFileError& error);
 
@@ -79,10 +82,15 @@ struct FieldTableReport {
   std::vector<std::string> balls_without_pad;
   int tutorial_placeholders = 0;
   int ordinary_placeholders = 0;
+  // Set once no placeholder remains: from then on a table that misses a figure above is refused.
+  bool enforced = false;
 };
 
 // Parses every source, puts each record in its place and checks that each of the 111 places is
-// filled exactly once. The table is 111 × 474 bytes on success.
+// filled exactly once. The table is 111 × 474 bytes on success. Once no placeholder remains it also
+// holds the table as a whole to its designed figures (the README lists them) and fails naming the
+// first one it finds broken; while designs are still to come it only reports them, so that a
+// half-designed table still builds.
 bool build_field_table(const std::vector<FieldSource>& sources, std::vector<std::uint8_t>& table,
                        FieldTableReport& report, FieldFileError& error);
 
