@@ -108,12 +108,20 @@ int run(int argc, char** argv) {
     return 3;
   }
   if (stats)
-    std::fprintf(stderr, "states explored %llu, kept %llu, %.0f explored a second, %.2f s on %d threads%s\n",
+    std::fprintf(stderr, "states explored %llu, kept %llu, %.0f explored a second, %.2f s on %d threads, "
+                         "at most %d of %d items found%s\n",
                  static_cast<unsigned long long>(r.expanded), static_cast<unsigned long long>(r.stored),
                  r.seconds > 0 ? static_cast<double>(r.expanded) / r.seconds : 0.0, r.seconds, r.threads,
+                 r.status == solver::Status::solved ? start.items_to_find : r.most_found, start.items_to_find,
                  r.first_win_seconds >= 0
                      ? (", first win after " + std::to_string(r.first_win_seconds) + " s").c_str()
                      : "");
+  if (stats && r.status != solver::Status::solved) {
+    std::string never;
+    for (std::size_t k = 0; k < start.slot_items.size(); ++k)
+      if (start.slot_items[k] >= 90 && ((r.ever_found >> k) & 1u) == 0) never += " " + std::to_string(start.slot_items[k]);
+    if (!never.empty()) std::fprintf(stderr, "items no state searched had taken:%s\n", never.c_str());
+  }
   switch (r.status) {
     case solver::Status::solved:
       for (const FieldMove& m : r.moves) std::printf("%s\n", describe_move(m).c_str());

@@ -2,10 +2,12 @@
 #include "solver.hpp"
 
 #include "board/cells.hpp"
+#include "rules/board_rules.hpp"
 
 #include <sched.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -348,10 +350,15 @@ class Search {
               continue;
             }
             if (hopeless(there)) continue;
+            note_found(there);
             const Packed packed = codec_.pack(there);
             if (!seen_.lower(hash_of(packed), g)) continue;
-            const std::uint64_t left = static_cast<std::uint64_t>(there.items_to_find - model::items_found(there));
-            found[t].push_back({packed, (left << 32) | g, e.id, g, m});
+            // States that bring more items within an arrow's reach rank first, then those that took
+            // more, then the cheaper.
+            const int taken = model::items_found(there);
+            const std::uint64_t open = static_cast<std::uint64_t>(32 - taken - items_within_reach(there));
+            const std::uint64_t left = static_cast<std::uint64_t>(there.items_to_find - taken);
+            found[t].push_back({packed, (open << 40) | (left << 32) | g, e.id, g, m});
           }
         }
       };
@@ -386,6 +393,8 @@ class Search {
   }
 
   std::uint32_t best() const { return best_; }
+  int most_found() const { return most_found_.load(); }
+  std::uint16_t ever_found() const { return ever_found_.load(); }
   std::uint64_t expanded() const { return expanded_.load(); }
   std::uint64_t stored() const { return store_.size(); }
 
@@ -434,6 +443,7 @@ class Search {
             }
             const int needed = frames_still_needed(there);
             if (std::uint64_t{g} + static_cast<std::uint64_t>(needed) >= best_ || hopeless(there)) continue;
+            note_found(there);
             const Packed packed = codec_.pack(there);
             std::uint32_t id = 0;
             const StateTable::Put put = table_.put(packed, hash_of(packed), g, e.id, m, id);
@@ -462,6 +472,15 @@ class Search {
   Fingerprints seen_;
   std::map<std::uint64_t, std::vector<Entry>> open_;
   std::atomic<std::uint64_t> expanded_{0};
+  std::atomic<int> most_found_{0};
+  std::atomic<std::uint16_t> ever_found_{0};
+  void note_found(const model::Position& p) {
+    if ((ever_found_.load(std::memory_order_relaxed) | p.found) != ever_found_.load(std::memory_order_relaxed))
+      ever_found_.fetch_or(p.found);
+    const int n = model::items_found(p);
+    for (int seen = most_found_.load(); n > seen && !most_found_.compare_exchange_weak(seen, n);) {
+    }
+  }
   std::atomic<bool> full_{false};
   std::mutex best_lock_;
   std::atomic<std::uint32_t> best_;
@@ -470,6 +489,63 @@ class Search {
 };
 
 }  // namespace
+
+int items_within_reach(const model::Position& start) {
+  using rules::at;
+  model::Position p = start;
+  std::uint16_t reached = 0;
+  auto mark = [&](std::size_t c, std::size_t r) {
+    const u16 code = p.board[c][r];
+    if (!cell::is_item(code)) return;
+    for (std::size_t k = 0; k < p.slot_items.size(); ++k)
+      if (p.slot_items[k] == code) reached = static_cast<std::uint16_t>(reached | (1u << k));
+  };
+  // Each arrow alone, the rest of the board held still: the cells its slides, one after another,
+  // pass over. One-way arrows slide once; two-way ones along their line; arrow_any anywhere.
+  for (std::size_t c0 = 1; c0 <= 20; ++c0)
+    for (std::size_t r0 = 1; r0 <= 11; ++r0) {
+      const u16 code = start.board[c0][r0];
+      if (!cell::is_arrow(code)) continue;
+      p.board[c0][r0] = cell::empty;
+      int dirs[4];
+      int count = 0;
+      switch (code) {
+        case cell::arrow_right: dirs[count++] = rules::dir_right; break;
+        case cell::arrow_left: dirs[count++] = rules::dir_left; break;
+        case cell::arrow_down: dirs[count++] = rules::dir_down; break;
+        case cell::arrow_up: dirs[count++] = rules::dir_up; break;
+        case cell::arrow_horizontal: dirs[count++] = rules::dir_right; dirs[count++] = rules::dir_left; break;
+        case cell::arrow_vertical: dirs[count++] = rules::dir_up; dirs[count++] = rules::dir_down; break;
+        default:
+          for (int d : {rules::dir_right, rules::dir_left, rules::dir_up, rules::dir_down}) dirs[count++] = d;
+      }
+      const bool once = code <= cell::arrow_up;
+      std::array<bool, 22 * 13> visited{};
+      std::array<std::uint16_t, 220> queue;
+      std::size_t head = 0, tail = 0;
+      queue[tail++] = static_cast<std::uint16_t>(c0 * 13 + r0);
+      visited[c0 * 13 + r0] = true;
+      while (head < tail) {
+        const std::size_t c = queue[head] / 13, r = queue[head] % 13;
+        ++head;
+        for (int i = 0; i < count; ++i) {
+          const int d = dirs[i];
+          const int length = rules::arrow_path_length(p.board, static_cast<i64>(c), static_cast<i64>(r), d);
+          for (int step = 1; step < length; ++step)
+            mark(c + static_cast<std::size_t>(rules::dx_of(d) * step), r + static_cast<std::size_t>(rules::dy_of(d) * step));
+          if (once || length < 2) continue;
+          const std::size_t nc = c + static_cast<std::size_t>(rules::dx_of(d) * (length - 1));
+          const std::size_t nr = r + static_cast<std::size_t>(rules::dy_of(d) * (length - 1));
+          if (!visited[nc * 13 + nr]) {
+            visited[nc * 13 + nr] = true;
+            queue[tail++] = static_cast<std::uint16_t>(nc * 13 + nr);
+          }
+        }
+      }
+      p.board[c0][r0] = code;
+    }
+  return std::popcount(static_cast<unsigned>(reached & ~start.found));
+}
 
 bool hopeless(const model::Position& p) {
   if (model::items_found(p) == p.items_to_find) return false;
@@ -541,10 +617,11 @@ Result solve(const model::Position& start, const Options& options) {
   }
 
   // Beams of growing width find a first win; the exact pass gets the rest of the time to prove it
-  // fastest or to beat it.
+  // fastest or to beat it, and all of it once the first win is in.
   std::uint32_t best = none;
   std::vector<FieldMove> moves;
-  const auto quick_deadline = began + (deadline - began) / 3;
+  // The beam gets most of the time: on a crowded field only it finds wins at all.
+  const auto quick_deadline = began + (deadline - began) * 2 / 3;
   for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 1u << 20; width *= 4) {
     Search beam(start, codec, result.threads, 1000, none, max_nodes);
     if (beam.run_beam(width, quick_deadline)) {
@@ -553,6 +630,8 @@ Result solve(const model::Position& start, const Options& options) {
       result.first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
     }
     result.expanded += beam.expanded();
+    result.most_found = std::max(result.most_found, beam.most_found());
+    result.ever_found = static_cast<std::uint16_t>(result.ever_found | beam.ever_found());
     result.stored = std::max<std::uint64_t>(result.stored, beam.stored());
   }
   Search exact(start, codec, result.threads, 1, best, max_nodes);
@@ -560,6 +639,8 @@ Result solve(const model::Position& start, const Options& options) {
   const Search::End end = exact.run(deadline, false, began, ignored);
   if (result.first_win_seconds < 0) result.first_win_seconds = ignored;
   result.expanded += exact.expanded();
+  result.most_found = std::max(result.most_found, exact.most_found());
+  result.ever_found = static_cast<std::uint16_t>(result.ever_found | exact.ever_found());
   result.stored = std::max<std::uint64_t>(result.stored, exact.stored());
   if (exact.best() < best) {
     best = exact.best();

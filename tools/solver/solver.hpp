@@ -33,6 +33,8 @@ struct Result {
   double seconds = 0;
   double first_win_seconds = -1;  // when the first win was found
   int threads = 0;
+  int most_found = 0;            // the most items any state searched had found
+  std::uint16_t ever_found = 0;  // bit k: some state searched had the item of slot k + 1
 };
 
 // The lower bound on the frames still needed from a position: every item still to find costs a
@@ -42,6 +44,10 @@ int frames_still_needed(const model::Position& p);
 // True when some item still to find can never be taken: only an arrow takes an item, a one-way or
 // two-way arrow never leaves its row or column nor turns round, and nothing makes new arrows.
 bool hopeless(const model::Position& p);
+
+// The items still to find that some arrow could take by its own slides on the board as it stands:
+// a measure of how open the field is, which the beam ranks by.
+int items_within_reach(const model::Position& p);
 
 Result solve(const model::Position& start, const Options& options);
 
