@@ -1,0 +1,407 @@
+// The field report's measures: the notes in the comments, the first moves' searches spread over the
+// cores, the rank correlation and the likeness of boards.
+#include "field_report.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "board/cells.hpp"
+#include "rules/move_model.hpp"
+#include "solver.hpp"
+
+namespace quendrabel::report {
+
+namespace {
+
+std::uint16_t cell_of(const std::array<std::uint8_t, 474>& rec, int i) {
+  return static_cast<std::uint16_t>(rec[2 * static_cast<std::size_t>(i)] |
+                                    (rec[2 * static_cast<std::size_t>(i) + 1] << 8));
+}
+
+bool parse_key(const std::string& word, MoveKey& key) {
+  for (int k = 0; k < 5; ++k)
+    if (word == move_key_names[k]) {
+      key = static_cast<MoveKey>(k);
+      return true;
+    }
+  return false;
+}
+
+// The solver packs a state by the codes of its start board, and stops the process when a later
+// move brings back a code that board lacks: a pad covered at the start, which the pads' return
+// writes again once its cell is free. Such a position is left unjudged rather than searched.
+bool solver_can_start_from(const model::Position& p) {
+  std::array<bool, 508> present{};
+  for (std::size_t c = 1; c <= 20; ++c)
+    for (std::size_t r = 1; r <= 11; ++r) present[std::min<std::size_t>(p.board[c][r], 507)] = true;
+  for (std::size_t k = 0; k < 8; ++k) {
+    if (p.pad_col[k] == 0 || present[cell::ball_pad_green + k]) continue;
+    if (k < 4 && present[cell::ball_green + k]) continue;  // a ball brings its pad's code with it
+    // A block pad returns only while its block still stands where it was.
+    if (k >= 4 && p.board[p.block_col[k - 4]][p.block_row[k - 4]] != cell::block_green + (k - 4)) continue;
+    return false;
+  }
+  return true;
+}
+
+// What one search found about the position after a first move.
+enum class After { lost, won, dead, alive, unknown };
+
+After judge(const model::Position& start, FieldMove move, double seconds, double memory_gb, bool& acted) {
+  model::Position p = start;
+  const model::MoveResult r = model::apply_move(p, move);
+  acted = r.acted;
+  if (!r.acted) return After::unknown;
+  if (r.outcome == model::Outcome::lost) return After::lost;
+  if (r.outcome == model::Outcome::won) return After::won;
+  if (solver::hopeless(p)) return After::dead;
+  if (!solver_can_start_from(p)) return After::unknown;
+  solver::Options o;
+  o.seconds = seconds;
+  o.threads = 1;
+  o.memory_gb = memory_gb;
+  switch (solver::solve(p, o).status) {
+    case solver::Status::unwinnable:
+      return After::dead;
+    case solver::Status::solved:
+      return After::alive;
+    case solver::Status::stopped:
+      break;
+  }
+  return After::unknown;
+}
+
+// Runs every task on `jobs` threads, each taking the next one not yet begun.
+void run_all(std::size_t count, int jobs, const std::function<void(std::size_t)>& task) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::jthread> pool;
+  for (int t = 0; t < std::max(1, jobs); ++t) pool.emplace_back(work);
+}
+
+bool read_text(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+}  // namespace
+
+FieldNotes read_notes(const std::string& text) {
+  static const std::regex theme_line(R"(^;\s*(?:tutorial\s+field|tutorial|field)\s+\d+\s*:\s*(.*?)\s*$)",
+                                     std::regex::icase);
+  static const std::regex trap_line(R"(^;\s*trap\s*:\s*(.*?)\s*$)", std::regex::icase);
+  static const std::regex trap_move(R"(^(\d+)\s+(\d+)\s+([a-z]+)\s*(?:\((.*)\))?.*$)");
+  FieldNotes notes;
+  std::istringstream in(text);
+  bool opening = true;  // the theme is the file's opening line, as the designers write it
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::smatch m;
+    const bool first = opening;
+    opening = false;
+    if (first && std::regex_match(line, m, theme_line)) {
+      notes.theme = m[1];
+      continue;
+    }
+    if (!notes.has_trap && std::regex_match(line, m, trap_line)) {
+      notes.has_trap = true;
+      const std::string rest = m[1];
+      std::smatch t;
+      if (!std::regex_match(rest, t, trap_move)) continue;
+      const int col = std::stoi(t[1]), row = std::stoi(t[2]);
+      MoveKey key = MoveKey::use;
+      if (col < 1 || col > 20 || row < 1 || row > 11 || !parse_key(t[3], key)) continue;
+      notes.trap = {static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), key};
+      notes.trap_why = t[4];
+      notes.trap_readable = true;
+    }
+  }
+  return notes;
+}
+
+const char* describe(TrapVerdict v) {
+  switch (v) {
+    case TrapVerdict::none:
+      return "no trap recorded";
+    case TrapVerdict::unreadable:
+      return "trap line is not 'C R KEY'";
+    case TrapVerdict::does_nothing:
+      return "trap move does nothing";
+    case TrapVerdict::loses_at_once:
+      return "trap move loses at once";
+    case TrapVerdict::wins:
+      return "trap move wins";
+    case TrapVerdict::winnable:
+      return "still winnable after it";
+    case TrapVerdict::unproven:
+      return "not proven in the budget";
+    case TrapVerdict::proven:
+      return "proven";
+  }
+  return "";
+}
+
+std::string field_label(const FieldMeasure& f) {
+  return (f.tutorial ? "tutorial " : "field ") + std::to_string(f.number);
+}
+
+const char* piece_token(int code) {
+  static constexpr const char* tokens[] = {">",  "<",   "v",   "^",   "<>",  "^v", "+",  "*",  "N",
+                                           "Og", "Oo",  "Ob",  "Om",  "@",   "Sg", "So", "St", "Sp",
+                                           "Z",  "hur", "hul", "hdl", "hdr", "td", "tu"};
+  return code >= 2 && code <= 26 ? tokens[code - 2] : "?";
+}
+
+const char* piece_name(int code) {
+  static constexpr const char* names[] = {"right",
+                                          "left",
+                                          "down",
+                                          "up",
+                                          "horizontal",
+                                          "vertical",
+                                          "any",
+                                          "bomb",
+                                          "nuke",
+                                          "ball_green",
+                                          "ball_orange",
+                                          "ball_blue",
+                                          "ball_magenta",
+                                          "ring",
+                                          "block_green",
+                                          "block_orange",
+                                          "block_teal",
+                                          "block_purple",
+                                          "lightning",
+                                          "hook_up_right",
+                                          "hook_up_left",
+                                          "hook_down_left",
+                                          "hook_down_right",
+                                          "tee_down",
+                                          "tee_up"};
+  return code >= 2 && code <= 26 ? names[code - 2] : "?";
+}
+
+bool measure_folder(const std::string& folder, const Options& options, std::vector<FieldMeasure>& out,
+                    std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.ends_with(".txt") &&
+        (name.starts_with("tutorial_") || name.starts_with("field_")))
+      paths.push_back(entry.path().string());
+  }
+  if (ec) {
+    error = folder + ": cannot be listed: " + ec.message();
+    return false;
+  }
+  out.clear();
+  std::vector<std::vector<FieldMove>> solutions;
+  for (const auto& path : paths) {
+    std::string text;
+    if (!read_text(path, text)) {
+      error = path + ": cannot be read";
+      return false;
+    }
+    ParsedField parsed;
+    FieldFileError fe;
+    if (!parse_field(text, fs::path(path).filename().string(), parsed, fe)) {
+      error = describe_field_error(fe);
+      return false;
+    }
+    FieldMeasure f;
+    f.file = fs::path(path).filename().string();
+    f.tutorial = parsed.tutorial;
+    f.number = parsed.number;
+    f.placeholder = parsed.placeholder;
+    f.notes = read_notes(text);
+    f.record = parsed.record;
+    f.difficulty = parsed.record[468];
+    f.invisible = parsed.record[469];
+    for (int k = 0; k < 14; ++k) f.items += cell_of(parsed.record, 220 + k) != 0;
+    f.moves = static_cast<int>(parsed.solution.size());
+    out.push_back(std::move(f));
+    solutions.push_back(parsed.solution);
+  }
+  // Table order, so that a report reads as the game's list does.
+  std::vector<std::size_t> order(out.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return field_record_index(out[a].tutorial, out[a].number) <
+           field_record_index(out[b].tutorial, out[b].number);
+  });
+  {
+    std::vector<FieldMeasure> sorted;
+    std::vector<std::vector<FieldMove>> sorted_solutions;
+    for (std::size_t i : order) {
+      sorted.push_back(std::move(out[i]));
+      sorted_solutions.push_back(std::move(solutions[i]));
+    }
+    out = std::move(sorted);
+    solutions = std::move(sorted_solutions);
+  }
+
+  // The recorded solutions, through the model: frames, the win, the kinds of piece moved.
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    FieldMeasure& f = out[i];
+    model::Position p = model::position_of(f.record);
+    bool acting = true;
+    for (const FieldMove& m : solutions[i]) {
+      const std::uint16_t code = p.board[static_cast<std::size_t>(m.col)][static_cast<std::size_t>(m.row)];
+      if (code >= cell::arrow_right && code <= cell::tee_up &&
+          std::find(f.piece_kinds.begin(), f.piece_kinds.end(), code) == f.piece_kinds.end())
+        f.piece_kinds.push_back(code);
+      const model::MoveResult r = model::apply_move(p, m);
+      acting = acting && r.acted;
+      f.frames += r.frames;
+      if (r.outcome != model::Outcome::playing) break;
+    }
+    std::sort(f.piece_kinds.begin(), f.piece_kinds.end());
+    f.solution_wins = acting && !solutions[i].empty() && model::outcome_of(p) == model::Outcome::won;
+  }
+
+  // Fields with the same record (the placeholders) are searched once.
+  std::map<std::array<std::uint8_t, 474>, std::size_t> first_of;
+  std::vector<std::size_t> searched;  // index of the field whose searches stand for each field
+  for (std::size_t i = 0; i < out.size(); ++i)
+    searched.push_back(first_of.emplace(out[i].record, i).first->second);
+
+  struct Task {
+    std::size_t field;
+    FieldMove move;
+    bool trap;
+    After after = After::unknown;
+    bool acted = false;
+  };
+  std::vector<Task> tasks;
+  std::vector<model::Position> starts;
+  for (const FieldMeasure& f : out) starts.push_back(model::position_of(f.record));
+  std::vector<FieldMove> moves;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (searched[i] != i) continue;
+    model::acting_moves(starts[i], moves);
+    for (const FieldMove& m : moves) tasks.push_back({i, m, false});
+  }
+  const int jobs = options.jobs > 0 ? options.jobs : solver::usable_cores();
+  run_all(tasks.size(), jobs, [&](std::size_t t) {
+    Task& task = tasks[t];
+    task.after =
+        judge(starts[task.field], task.move, options.first_move_seconds, options.memory_gb, task.acted);
+  });
+  std::map<std::pair<std::size_t, int>, After> first_after;  // (field, packed move) -> what followed
+  auto pack = [](FieldMove m) { return (m.col * 16 + m.row) * 8 + static_cast<int>(m.key); };
+  for (const Task& t : tasks) {
+    if (!t.acted) continue;
+    first_after[{t.field, pack(t.move)}] = t.after;
+    FieldMeasure& f = out[t.field];
+    ++f.first_acting;
+    f.first_lost += t.after == After::lost;
+    f.first_dead += t.after == After::dead;
+  }
+
+  // The recorded traps: a dead first move is proven already; any other gets the longer budget.
+  std::vector<Task> traps;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    FieldMeasure& f = out[i];
+    const std::size_t s = searched[i];
+    if (s != i) {
+      f.first_acting = out[s].first_acting;
+      f.first_lost = out[s].first_lost;
+      f.first_dead = out[s].first_dead;
+    }
+    const double share = f.first_acting > 0 ? static_cast<double>(f.first_dead) / f.first_acting : 0.0;
+    f.measured = f.moves * (1 + share);
+    if (!f.notes.has_trap) continue;
+    if (!f.notes.trap_readable) {
+      f.trap = TrapVerdict::unreadable;
+      continue;
+    }
+    const auto known = first_after.find({s, pack(f.notes.trap)});
+    if (known == first_after.end()) {
+      f.trap = TrapVerdict::does_nothing;
+    } else if (known->second == After::dead) {
+      f.trap = TrapVerdict::proven;
+    } else if (known->second == After::lost) {
+      f.trap = TrapVerdict::loses_at_once;
+    } else if (known->second == After::won) {
+      f.trap = TrapVerdict::wins;
+    } else if (known->second == After::alive) {
+      f.trap = TrapVerdict::winnable;
+    } else {
+      traps.push_back({i, f.notes.trap, true});
+    }
+  }
+  run_all(traps.size(), jobs, [&](std::size_t t) {
+    Task& task = traps[t];
+    task.after =
+        judge(starts[task.field], task.move, options.trap_seconds, 2 * options.memory_gb, task.acted);
+  });
+  for (const Task& t : traps)
+    out[t.field].trap = t.after == After::dead    ? TrapVerdict::proven
+                        : t.after == After::alive ? TrapVerdict::winnable
+                                                  : TrapVerdict::unproven;
+  return true;
+}
+
+double spearman(const std::vector<double>& x, const std::vector<double>& y) {
+  const std::size_t n = x.size();
+  if (n < 2 || y.size() != n) return 0;
+  auto ranks = [n](const std::vector<double>& v) {
+    std::vector<std::size_t> idx(n);
+    for (std::size_t i = 0; i < n; ++i) idx[i] = i;
+    std::sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::vector<double> r(n);
+    for (std::size_t i = 0; i < n;) {
+      std::size_t j = i;
+      while (j + 1 < n && v[idx[j + 1]] == v[idx[i]]) ++j;
+      const double mean = (static_cast<double>(i) + static_cast<double>(j)) / 2 + 1;
+      for (std::size_t k = i; k <= j; ++k) r[idx[k]] = mean;
+      i = j + 1;
+    }
+    return r;
+  };
+  const std::vector<double> rx = ranks(x), ry = ranks(y);
+  // Pearson's correlation of the ranks, which stays right when there are ties.
+  const double mean = (static_cast<double>(n) + 1) / 2;
+  double sxy = 0, sxx = 0, syy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sxy += (rx[i] - mean) * (ry[i] - mean);
+    sxx += (rx[i] - mean) * (rx[i] - mean);
+    syy += (ry[i] - mean) * (ry[i] - mean);
+  }
+  return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+}
+
+Similarity similarity(const std::vector<FieldMeasure>& fields, int cells_limit) {
+  Similarity s;
+  for (std::size_t a = 0; a < fields.size(); ++a) {
+    if (fields[a].placeholder) continue;
+    for (std::size_t b = a + 1; b < fields.size(); ++b) {
+      if (fields[b].placeholder) continue;
+      int alike = 0;
+      for (int i = 0; i < 220; ++i) alike += cell_of(fields[a].record, i) == cell_of(fields[b].record, i);
+      const SimilarPair pair{a, b, alike};
+      if (alike > s.largest.cells) s.largest = pair;
+      if (alike > cells_limit) s.above.push_back(pair);
+    }
+  }
+  return s;
+}
+
+}  // namespace quendrabel::report

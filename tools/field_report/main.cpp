@@ -1,0 +1,257 @@
+// quendrabel-field-report FOLDER: one row for every field file, measured by the solver, and the
+// figures of the table as a whole.
+//
+//   quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--jobs N] [--seconds S] [--trap-seconds S]
+//
+// --markdown prints the table as Markdown; --readme FILE writes it between the report's two marker
+// lines of FILE (the folder's README keeps the table there). Exit 0 when every file reads, 2 when
+// one does not or an option is wrong.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "field_report.hpp"
+
+namespace {
+
+using namespace quendrabel;
+using report::FieldMeasure;
+
+constexpr const char* begin_marker =
+    "<!-- field report: quendrabel-field-report --readme writes from here -->";
+constexpr const char* end_marker = "<!-- end of field report -->";
+constexpr int kinds_wanted = 5;  // fields in which each piece kind should appear
+constexpr double rank_wanted = 0.7;
+
+int usage(const std::string& why) {
+  std::fprintf(stderr,
+               "quendrabel-field-report: %s\n"
+               "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--jobs N] [--seconds S] "
+               "[--trap-seconds S]\n",
+               why.c_str());
+  return 2;
+}
+
+std::string fixed(double v, int decimals) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::string kinds_text(const FieldMeasure& f) {
+  std::string s;
+  for (int k : f.piece_kinds) s += (s.empty() ? "" : " ") + std::string(report::piece_token(k));
+  return s.empty() ? "-" : s;
+}
+
+bool designed_ordinary(const FieldMeasure& f) {
+  return !f.tutorial && !f.placeholder;
+}
+
+std::string pad_to(std::string s, std::size_t width, bool right = false) {
+  if (s.size() >= width) return s;
+  return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
+}
+
+// The rows: text columns for the terminal, or a Markdown table.
+std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
+  std::ostringstream out;
+  if (markdown) {
+    out << "| field | theme | DIF | invisible | items | moves | frames | first moves: acting, lost, dead | "
+           "measured "
+           "| piece kinds moved | trap |\n"
+        << "|---|---|--:|--:|--:|--:|--:|--:|--:|---|---|\n";
+  } else {
+    out << pad_to("field", 12) << pad_to("DIF", 4, true) << pad_to("inv", 4, true) << pad_to("items", 6, true)
+        << pad_to("moves", 6, true) << pad_to("frames", 7, true) << pad_to("first a/l/d", 13, true)
+        << pad_to("measured", 9, true) << "  " << pad_to("trap", 26) << pad_to("kinds", 22) << "theme\n";
+  }
+  for (const FieldMeasure& f : fields) {
+    std::string theme = f.placeholder ? "(placeholder)" : f.notes.theme;
+    if (markdown)  // a bar in a theme would end its cell
+      for (std::size_t at = theme.find('|'); at != std::string::npos; at = theme.find('|', at + 2))
+        theme.replace(at, 1, "\\|");
+    const std::string first = std::to_string(f.first_acting) + "/" + std::to_string(f.first_lost) + "/" +
+                              std::to_string(f.first_dead);
+    const std::string frames =
+        f.moves == 0 ? "-" : std::to_string(f.frames) + (f.solution_wins ? "" : " (no win)");
+    const std::string trap =
+        f.tutorial && f.trap == report::TrapVerdict::none ? "-" : report::describe(f.trap);
+    if (markdown) {
+      out << "| " << report::field_label(f) << " | " << theme << " | " << f.difficulty << " | " << f.invisible
+          << " | " << f.items << " | " << f.moves << " | " << frames << " | " << first << " | "
+          << fixed(f.measured, 1) << " | " << kinds_text(f) << " | " << trap << " |\n";
+    } else {
+      out << pad_to(report::field_label(f), 12) << pad_to(std::to_string(f.difficulty), 4, true)
+          << pad_to(std::to_string(f.invisible), 4, true) << pad_to(std::to_string(f.items), 6, true)
+          << pad_to(std::to_string(f.moves), 6, true) << pad_to(frames, 7, true) << pad_to(first, 13, true)
+          << pad_to(fixed(f.measured, 1), 9, true) << "  " << pad_to(trap, 26) << pad_to(kinds_text(f), 22)
+          << theme << "\n";
+    }
+  }
+  return out.str();
+}
+
+// The figures of the whole table, one a line (a list in Markdown).
+std::string summary(const std::vector<FieldMeasure>& fields, bool markdown) {
+  std::ostringstream out;
+  const char* bullet = markdown ? "- " : "";
+  int placeholders = 0, designed = 0;
+  std::vector<double> numbers, measured;
+  for (const FieldMeasure& f : fields) {
+    placeholders += f.placeholder;
+    if (!designed_ordinary(f)) continue;
+    ++designed;
+    numbers.push_back(f.number);
+    measured.push_back(f.measured);
+  }
+  out << bullet << fields.size() << " field files, " << placeholders << " of them placeholders; " << designed
+      << " ordinary fields designed.\n";
+  out << bullet << "rank correlation (Spearman) of field number and measured difficulty over the " << designed
+      << " designed ordinary fields: " << fixed(report::spearman(numbers, measured), 3)
+      << " (wanted: at least " << fixed(rank_wanted, 1) << ")\n";
+
+  const report::Similarity sim = report::similarity(fields);
+  if (sim.largest.cells > 0)
+    out << bullet << "most alike designed boards: " << report::field_label(fields[sim.largest.a]) << " and "
+        << report::field_label(fields[sim.largest.b]) << ", " << sim.largest.cells << " of 220 cells ("
+        << fixed(100.0 * sim.largest.cells / 220, 1) << " %)\n";
+  out << bullet << "pairs of boards alike in more than 85 % of their cells:";
+  if (sim.above.empty()) out << " none";
+  for (const auto& p : sim.above)
+    out << " " << report::field_label(fields[p.a]) << "~" << report::field_label(fields[p.b]) << " ("
+        << p.cells << ")";
+  out << "\n";
+
+  auto list = [&](const std::string& what, auto wanted) {
+    std::string names;
+    int count = 0;
+    for (const FieldMeasure& f : fields)
+      if (designed_ordinary(f) && wanted(f)) {
+        names += (count++ ? ", " : " ") + std::to_string(f.number);
+      }
+    out << bullet << what << ": "
+        << (count == 0 ? std::string("none") : std::to_string(count) + " (" + names.substr(1) + ")") << "\n";
+  };
+  list("designed ordinary fields without a proven trap",
+       [](const FieldMeasure& f) { return f.trap != report::TrapVerdict::proven; });
+  list("designed ordinary fields whose solution moves fewer than two kinds of piece",
+       [](const FieldMeasure& f) { return f.piece_kinds.size() < 2; });
+  list("designed ordinary fields with no recorded solution",
+       [](const FieldMeasure& f) { return f.moves == 0; });
+  list("designed ordinary fields whose recorded solution does not win in the move model",
+       [](const FieldMeasure& f) { return f.moves > 0 && !f.solution_wins; });
+  for (const FieldMeasure& f : fields)
+    if (designed_ordinary(f) && f.trap != report::TrapVerdict::proven)
+      out << (markdown ? "  - " : "  ") << report::field_label(f) << ": " << report::describe(f.trap) << "\n";
+
+  // Each piece kind: the designed ordinary fields that hold it, and those whose solution moves it.
+  std::array<int, 27> on_board{}, moved{};
+  for (const FieldMeasure& f : fields) {
+    if (!designed_ordinary(f)) continue;
+    std::array<bool, 27> seen{};
+    for (int i = 0; i < 220; ++i) {
+      const int code =
+          f.record[2 * static_cast<std::size_t>(i)] | (f.record[2 * static_cast<std::size_t>(i) + 1] << 8);
+      if (code >= 2 && code <= 26) seen[static_cast<std::size_t>(code)] = true;
+    }
+    for (int k = 2; k <= 26; ++k) on_board[static_cast<std::size_t>(k)] += seen[static_cast<std::size_t>(k)];
+    for (int k : f.piece_kinds) ++moved[static_cast<std::size_t>(k)];
+  }
+  out << bullet << "piece kinds, in how many designed ordinary fields each stands (moved by the solution):";
+  for (int k = 2; k <= 26; ++k)
+    out << " " << report::piece_name(k) << " " << on_board[static_cast<std::size_t>(k)] << " ("
+        << moved[static_cast<std::size_t>(k)] << ")";
+  out << "\n";
+  std::string short_board, short_moved;
+  for (int k = 2; k <= 26; ++k) {
+    if (on_board[static_cast<std::size_t>(k)] < kinds_wanted)
+      short_board += std::string(" ") + report::piece_name(k);
+    if (moved[static_cast<std::size_t>(k)] < kinds_wanted)
+      short_moved += std::string(" ") + report::piece_name(k);
+  }
+  out << bullet << "piece kinds in fewer than " << kinds_wanted
+      << " designed ordinary fields:" << (short_board.empty() ? " none" : short_board) << "\n";
+  out << bullet << "piece kinds that fewer than " << kinds_wanted
+      << " designed ordinary fields' solutions move:" << (short_moved.empty() ? " none" : short_moved)
+      << "\n";
+  return out.str();
+}
+
+bool write_readme(const std::string& path, const std::string& body) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  const std::size_t begin = text.find(begin_marker), end = text.find(end_marker);
+  if (begin == std::string::npos || end == std::string::npos || end < begin) {
+    std::fprintf(stderr, "%s: the two marker lines of the field report are missing:\n%s\n%s\n", path.c_str(),
+                 begin_marker, end_marker);
+    return false;
+  }
+  const std::size_t after_begin = text.find('\n', begin) + 1;
+  const std::string updated = text.substr(0, after_begin) + body + text.substr(end);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << updated;
+  return static_cast<bool>(out);
+}
+
+bool number(std::string_view text, double& out) {
+  char* end = nullptr;
+  const std::string s(text);
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && out == out && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder, readme;
+  bool markdown = false;
+  report::Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    double v = 0;
+    if (a == "--markdown") {
+      markdown = true;
+    } else if (a == "--readme") {
+      if (i + 1 >= argc) return usage("'--readme' needs a file");
+      readme = argv[++i];
+    } else if (a == "--jobs" || a == "--seconds" || a == "--trap-seconds") {
+      if (i + 1 >= argc || !number(argv[i + 1], v) || (a == "--jobs" && (v < 1 || v > 1024)))
+        return usage("'" + std::string(a) + "' needs a number");
+      ++i;
+      if (a == "--jobs") options.jobs = static_cast<int>(v);
+      if (a == "--seconds") options.first_move_seconds = v;
+      if (a == "--trap-seconds") options.trap_seconds = v;
+    } else if (!a.empty() && a[0] == '-') {
+      return usage("unknown option '" + std::string(a) + "'");
+    } else if (folder.empty()) {
+      folder = a;
+    } else {
+      return usage("one folder only");
+    }
+  }
+  if (folder.empty()) return usage("no folder given");
+
+  std::vector<FieldMeasure> fields;
+  std::string error;
+  if (!report::measure_folder(folder, options, fields, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (!readme.empty()) {
+    const std::string body = "\n" + table(fields, true) + "\n" + summary(fields, true) + "\n";
+    if (!write_readme(readme, body)) {
+      std::fprintf(stderr, "%s: cannot be written\n", readme.c_str());
+      return 2;
+    }
+  }
+  std::cout << table(fields, markdown) << (markdown ? "\n" : "") << summary(fields, markdown);
+  return 0;
+}
