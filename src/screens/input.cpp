@@ -11,20 +11,16 @@ namespace quendrabel {
 
 namespace {
 
-// The toggle buttons share one column at the right of the gauge.
-constexpr int toggle_x0 = 816, toggle_x1 = 839;
-struct Band {
-  int y0, y1;
-};
-constexpr Band invisibility_band{617, 645};
-constexpr Band clock_band{669, 694};
-constexpr Band sound_band{715, 739};
+using screen::Button;
+constexpr Button invisibility_band = screen::button::eye_toggle;
+constexpr Button clock_band = screen::button::clock_toggle;
+constexpr Button sound_band = screen::button::sound_toggle;
 
-bool over_toggle(i64 x, i64 y, Band b) {
-  return x >= toggle_x0 && x <= toggle_x1 && y >= b.y0 && y <= b.y1;
+bool over_toggle(i64 x, i64 y, Button b) {
+  return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
 }
 
-bool toggle_pressed(Game& g, Band b) {
+bool toggle_pressed(Game& g, Button b) {
   return g.p.mouse_button(platform::mouse::left) && over_toggle(g.p.mouse_x(), g.p.mouse_y(), b);
 }
 

@@ -29,11 +29,11 @@ bool pointer_in(Game& g, int x0, int x1, int y0, int y1) {
   const int x = g.p.mouse_x(), y = g.p.mouse_y();
   return x >= x0 && x <= x1 && y >= y0 && y <= y1;
 }
-bool hovered(Game& g, int x0, int x1, int y0, int y1) {
-  return !g.p.mouse_button(platform::mouse::left) && pointer_in(g, x0, x1, y0, y1);
+bool hovered(Game& g, screen::Button b) {
+  return !g.p.mouse_button(platform::mouse::left) && pointer_in(g, b.x0, b.x1, b.y0, b.y1);
 }
-bool pressed(Game& g, int x0, int x1, int y0, int y1) {
-  return g.p.mouse_button(platform::mouse::left) && pointer_in(g, x0, x1, y0, y1);
+bool pressed(Game& g, screen::Button b) {
+  return g.p.mouse_button(platform::mouse::left) && pointer_in(g, b.x0, b.x1, b.y0, b.y1);
 }
 
 // The pointer is put where the next screen has no button, so a held button does not act there.
@@ -173,23 +173,22 @@ void draw_number_bars(Game& g, i8 choice, bool tutorial, std::int64_t number) {
 void main_menu_step(Game& g) {
   GameState& s = g.s;
   if (s.screen_mode != screen::main_menu) return;
-  constexpr int x0 = 346, x1 = 664;
-  if (hovered(g, x0, x1, 137, 206)) {
+  if (hovered(g, screen::button::start_game)) {
     s.main_menu_choice = 1;
-  } else if (hovered(g, x0, x1, 237, 306)) {
+  } else if (hovered(g, screen::button::quit_game)) {
     s.main_menu_choice = 2;
-  } else if (hovered(g, x0, x1, 337, 406)) {
+  } else if (hovered(g, screen::button::tutorial)) {
     s.main_menu_choice = 5;
-  } else if (pressed(g, x0, x1, 137, 206)) {
+  } else if (pressed(g, screen::button::start_game)) {
     s.main_menu_choice = 3;
     s.speed_out = 0;
     restart_menu_music(s);
     move_pointer(g, 171);
     play_effect(g, sound::button);
-  } else if (pressed(g, x0, x1, 237, 306)) {
+  } else if (pressed(g, screen::button::quit_game)) {
     s.main_menu_choice = 4;
     play_effect(g, sound::button);
-  } else if (pressed(g, x0, x1, 337, 406)) {
+  } else if (pressed(g, screen::button::tutorial)) {
     s.main_menu_choice = 6;
     play_effect(g, sound::button);
   } else {
@@ -223,19 +222,18 @@ void count_menu_frames(Game& g) {
 
 // The hover and press tests of UP, the middle bar and DOWN, shared by both number screens.
 i8 bars_choice(Game& g) {
-  constexpr int x0 = 342, x1 = 652;
-  if (hovered(g, x0, x1, 147, 204)) return 1;
-  if (hovered(g, x0, x1, 247, 304)) return 2;
-  if (hovered(g, x0, x1, 347, 404)) return 3;
-  if (pressed(g, x0, x1, 147, 204)) {
+  if (hovered(g, screen::button::up)) return 1;
+  if (hovered(g, screen::button::middle_bar)) return 2;
+  if (hovered(g, screen::button::down)) return 3;
+  if (pressed(g, screen::button::up)) {
     play_effect(g, sound::step);
     return 4;
   }
-  if (pressed(g, x0, x1, 247, 304)) {
+  if (pressed(g, screen::button::middle_bar)) {
     play_effect(g, sound::button);
     return 5;
   }
-  if (pressed(g, x0, x1, 347, 404)) {
+  if (pressed(g, screen::button::down)) {
     play_effect(g, sound::step);
     return 6;
   }
@@ -269,9 +267,8 @@ void tutorial_select_step(Game& g) {
 
 // The single button of an end screen: 1 hovered, 2 pressed.
 i8 end_button_choice(Game& g) {
-  constexpr int x0 = 331, x1 = 659, y0 = 271, y1 = 348;
-  if (hovered(g, x0, x1, y0, y1)) return 1;
-  if (pressed(g, x0, x1, y0, y1)) {
+  if (hovered(g, screen::button::end_screen)) return 1;
+  if (pressed(g, screen::button::end_screen)) {
     move_pointer(g, 323);
     play_effect(g, sound::button);
     return 2;
@@ -305,30 +302,29 @@ void game_menu_step(Game& g) {
   GameState& s = g.s;
   // A countdown that has begun no longer takes the menu's clicks.
   if (s.screen_mode != screen::game_menu || s.play_frames >= 2) return;
-  constexpr int x0 = 346, x1 = 664;
   const bool free_field = s.tutorial_mode == 0;
   i8& choice = s.game_menu_choice;
-  if (hovered(g, x0, x1, 88, 154)) {
+  if (hovered(g, screen::button::play_resume)) {
     choice = 1;
-  } else if (free_field && hovered(g, x0, x1, 188, 254)) {
+  } else if (free_field && hovered(g, screen::button::choice_field)) {
     choice = 2;
-  } else if (free_field && hovered(g, x0, x1, 288, 354)) {
+  } else if (free_field && hovered(g, screen::button::random_field)) {
     choice = 3;
-  } else if (hovered(g, x0, x1, 388, 454)) {
+  } else if (hovered(g, screen::button::return_to_menu)) {
     choice = 4;
-  } else if (pressed(g, x0, x1, 88, 154)) {
+  } else if (pressed(g, screen::button::play_resume)) {
     choice = 5;
     play_effect(g, sound::button);
-  } else if (free_field && s.game_menu_age >= choice_field_min_age && pressed(g, x0, x1, 188, 254)) {
+  } else if (free_field && s.game_menu_age >= choice_field_min_age && pressed(g, screen::button::choice_field)) {
     choice = 6;
     s.tutorial_mode = 0;
     move_pointer(g, 220);
     play_effect(g, sound::button);
-  } else if (free_field && pressed(g, x0, x1, 288, 354)) {
+  } else if (free_field && pressed(g, screen::button::random_field)) {
     choice = 7;
     s.tutorial_mode = 0;
     play_effect(g, sound::button);
-  } else if (pressed(g, x0, x1, 388, 454)) {
+  } else if (pressed(g, screen::button::return_to_menu)) {
     choice = 8;
     move_pointer(g, 420);
     play_effect(g, sound::button);

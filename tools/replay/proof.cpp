@@ -13,21 +13,20 @@ namespace quendrabel::replay {
 
 namespace {
 
-// A button as the game tests it, an inclusive pixel rectangle: the menus' in screens/menus.cpp,
-// the toggles' in screens/input.cpp. The proof clicks its middle.
+// A button the proof clicks, at its middle, with its name for the report.
 struct Button {
   const char* name;
-  int x0, x1, y0, y1;
-  constexpr int x() const { return (x0 + x1) / 2; }
-  constexpr int y() const { return (y0 + y1) / 2; }
+  screen::Button at;
+  constexpr int x() const { return at.x(); }
+  constexpr int y() const { return at.y(); }
 };
-constexpr Button start_game_button{"START GAME", 346, 664, 137, 206};
-constexpr Button tutorial_button{"TUTORIAL", 346, 664, 337, 406};
-constexpr Button play_resume_button{"PLAY / RESUME", 346, 664, 88, 154};
-constexpr Button up_button{"UP", 342, 652, 147, 204};
-constexpr Button middle_bar{"the tutorial field's bar", 342, 652, 247, 304};
-constexpr Button down_button{"DOWN", 342, 652, 347, 404};
-constexpr Button clock_toggle{"the clock toggle", 816, 839, 669, 694};
+constexpr Button start_game_button{"START GAME", screen::button::start_game};
+constexpr Button tutorial_button{"TUTORIAL", screen::button::tutorial};
+constexpr Button play_resume_button{"PLAY / RESUME", screen::button::play_resume};
+constexpr Button up_button{"UP", screen::button::up};
+constexpr Button middle_bar{"the tutorial field's bar", screen::button::middle_bar};
+constexpr Button down_button{"DOWN", screen::button::down};
+constexpr Button clock_toggle{"the clock toggle", screen::button::clock_toggle};
 
 // The middle of a board cell, on the 51-pixel grid the board is drawn on.
 constexpr int cell_middle(int index) {
