@@ -4,12 +4,17 @@
 //
 //   quendrabel-contact-sheet OUT_PREFIX [--width W] [--ids A-B,C,...]
 // writes OUT_PREFIX-1.png, -2.png, ...; --ids keeps only the given identifiers and ranges.
+//
+//   quendrabel-contact-sheet --fields FOLDER OUT.png [--columns C] [--shrink S] [--jobs N]
+// draws every field file's board instead, S times smaller, C to a row, each with its number, DIF,
+// measured difficulty (the field report's) and theme.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "field_sheet.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/image.hpp"
 #include "shell/digit_font.hpp"
@@ -50,7 +55,35 @@ bool write(const Image& img, const std::string& path) {
 
 }  // namespace
 
+int fields_main(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fprintf(stderr, "usage: %s --fields FOLDER OUT.png [--columns C] [--shrink S] [--jobs N]\n",
+                 argv[0]);
+    return 2;
+  }
+  FieldSheetOptions o;
+  o.folder = argv[2];
+  o.out = argv[3];
+  o.font = QUENDRABEL_SHEET_FONT;
+  for (int i = 4; i + 1 < argc; i += 2) {
+    const std::string opt = argv[i];
+    const int v = std::atoi(argv[i + 1]);
+    if (opt == "--columns" && v >= 1 && v <= 40) {
+      o.columns = v;
+    } else if (opt == "--shrink" && v >= 1 && v <= 10) {
+      o.shrink = v;
+    } else if (opt == "--jobs" && v >= 1 && v <= 1024) {
+      o.jobs = v;
+    } else {
+      std::fprintf(stderr, "bad option %s %s\n", opt.c_str(), argv[i + 1]);
+      return 2;
+    }
+  }
+  return field_sheet(o);
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--fields") return fields_main(argc, argv);
   if (argc < 2 || argc % 2 != 0) {
     std::fprintf(stderr, "usage: %s OUT_PREFIX [--width W] [--ids A-B,C,...]\n", argv[0]);
     return 2;
@@ -70,7 +103,8 @@ int main(int argc, char** argv) {
         if (end == std::string::npos) end = value.size();
         const std::string part = value.substr(at, end - at);
         const std::size_t dash = part.find('-');
-        const int a = std::atoi(part.c_str()), b = dash == std::string::npos ? a : std::atoi(part.c_str() + dash + 1);
+        const int a = std::atoi(part.c_str()),
+                  b = dash == std::string::npos ? a : std::atoi(part.c_str() + dash + 1);
         wanted.push_back({a, b});
         at = end + 1;
       }
