@@ -277,8 +277,14 @@ using Clock = std::chrono::steady_clock;
 class Search {
  public:
   Search(const model::Position& start, const Codec& codec, int threads, std::uint32_t weight, std::uint32_t best,
-         std::uint64_t max_nodes)
-      : start_(start), codec_(codec), threads_(threads), weight_(weight), max_nodes_(max_nodes), best_(best) {}
+         std::uint64_t max_nodes, int move_cost)
+      : start_(start),
+        codec_(codec),
+        threads_(threads),
+        weight_(weight),
+        max_nodes_(max_nodes),
+        move_cost_(move_cost),
+        best_(best) {}
 
   enum class End { proven, exhausted, found, stopped };
 
@@ -339,7 +345,7 @@ class Search {
             there = here;
             const model::MoveResult r = model::apply_move(there, m);
             if (!r.acted || r.outcome == model::Outcome::lost) continue;
-            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames);
+            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames + move_cost_);
             if (r.outcome == model::Outcome::won) {
               std::lock_guard lock(best_lock_);
               if (g < best_) {
@@ -431,7 +437,7 @@ class Search {
             there = here;
             const model::MoveResult r = model::apply_move(there, m);
             if (!r.acted || r.outcome == model::Outcome::lost) continue;
-            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames);
+            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames + move_cost_);
             if (r.outcome == model::Outcome::won) {
               std::lock_guard lock(best_lock_);
               if (g < best_) {
@@ -467,6 +473,7 @@ class Search {
   int threads_;
   std::uint32_t weight_;
   std::uint64_t max_nodes_;
+  int move_cost_;
   NodeStore store_;
   StateTable table_{store_};
   Fingerprints seen_;
@@ -590,6 +597,56 @@ bool hopeless(const model::Position& p) {
   return false;
 }
 
+int frames_of(const model::Position& start, const std::vector<FieldMove>& moves) {
+  model::Position p = start;
+  int frames = 0;
+  for (const FieldMove& m : moves) {
+    if (model::outcome_of(p) != model::Outcome::playing) return -1;
+    const model::MoveResult r = model::apply_move(p, m);
+    if (!r.acted) return -1;
+    frames += r.frames;
+  }
+  return model::outcome_of(p) == model::Outcome::won ? frames : -1;
+}
+
+std::vector<FieldMove> shorten(const model::Position& start, std::vector<FieldMove> moves, int move_cost) {
+  const auto cost_of = [&](const std::vector<FieldMove>& line) {
+    const int f = frames_of(start, line);
+    return f < 0 ? -1 : f + move_cost * static_cast<int>(line.size());
+  };
+  int frames = cost_of(moves);
+  if (frames < 0) return moves;
+  // Single moves first, then pairs while the line is short enough for them to be cheap.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      std::vector<FieldMove> fewer = moves;
+      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+      const int f = cost_of(fewer);
+      if (f >= 0 && f <= frames) {
+        moves = std::move(fewer);
+        frames = f;
+        changed = true;
+        --i;
+      }
+    }
+    if (changed || moves.size() > 300) continue;
+    for (std::size_t i = 0; i + 1 < moves.size() && !changed; ++i)
+      for (std::size_t j = i + 1; j < moves.size() && !changed; ++j) {
+        std::vector<FieldMove> fewer = moves;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(j));
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+        const int f = cost_of(fewer);
+        if (f >= 0 && f <= frames) {
+          moves = std::move(fewer);
+          frames = f;
+          changed = true;
+        }
+      }
+  }
+  return moves;
+}
+
 int frames_still_needed(const model::Position& p) {
   const int left = p.items_to_find - model::items_found(p);
   return left <= 0 ? 0 : 24 * (left - 1) + 17;
@@ -623,10 +680,10 @@ Result solve(const model::Position& start, const Options& options) {
   // The beam gets most of the time: on a crowded field only it finds wins at all.
   const auto quick_deadline = began + (deadline - began) * 2 / 3;
   for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 1u << 20; width *= 4) {
-    Search beam(start, codec, result.threads, 1000, none, max_nodes);
+    Search beam(start, codec, result.threads, 1000, none, max_nodes, options.move_cost);
     if (beam.run_beam(width, quick_deadline)) {
-      best = beam.best();
-      moves = beam.moves();
+      moves = shorten(start, beam.moves(), options.move_cost);
+      best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
       result.first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
     }
     result.expanded += beam.expanded();
@@ -634,7 +691,7 @@ Result solve(const model::Position& start, const Options& options) {
     result.ever_found = static_cast<std::uint16_t>(result.ever_found | beam.ever_found());
     result.stored = std::max<std::uint64_t>(result.stored, beam.stored());
   }
-  Search exact(start, codec, result.threads, 1, best, max_nodes);
+  Search exact(start, codec, result.threads, 1, best, max_nodes, options.move_cost);
   double ignored = result.first_win_seconds;
   const Search::End end = exact.run(deadline, false, began, ignored);
   if (result.first_win_seconds < 0) result.first_win_seconds = ignored;
@@ -643,8 +700,8 @@ Result solve(const model::Position& start, const Options& options) {
   result.ever_found = static_cast<std::uint16_t>(result.ever_found | exact.ever_found());
   result.stored = std::max<std::uint64_t>(result.stored, exact.stored());
   if (exact.best() < best) {
-    best = exact.best();
-    moves = exact.moves();
+    moves = shorten(start, exact.moves(), options.move_cost);
+    best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
   }
   result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (best == none) {
@@ -654,7 +711,7 @@ Result solve(const model::Position& start, const Options& options) {
   result.status = Status::solved;
   result.proven_fastest = end == Search::End::proven;
   result.moves = moves;
-  result.frames = static_cast<int>(best);
+  result.frames = frames_of(start, moves);
   return result;
 }
 

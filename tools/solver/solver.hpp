@@ -18,6 +18,9 @@ struct Options {
   double seconds = 60;       // the whole search stops after this long
   int threads = 0;           // 0: every core this process may use
   double memory_gb = 8;      // the states kept stop growing here
+  // Frames added to every move in the objective: a player's own time between moves. 0 counts only
+  // the frames the game takes; a crowded field whose swaps cost a frame each may want the pace.
+  int move_cost = 0;
 };
 
 enum class Status { solved, unwinnable, stopped };
@@ -48,6 +51,12 @@ bool hopeless(const model::Position& p);
 // The items still to find that some arrow could take by its own slides on the board as it stands:
 // a measure of how open the field is, which the beam ranks by.
 int items_within_reach(const model::Position& p);
+
+// The frames a line of moves takes to win from `start`, or −1 when it does not win (or a move in
+// it does nothing).
+int frames_of(const model::Position& start, const std::vector<FieldMove>& moves);
+// The same win with every move left out that it can do without: a beam's line may wander.
+std::vector<FieldMove> shorten(const model::Position& start, std::vector<FieldMove> moves, int move_cost = 0);
 
 Result solve(const model::Position& start, const Options& options);
 
