@@ -332,9 +332,11 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
       f.trap = TrapVerdict::unreadable;
       continue;
     }
+    // A tool takes the arrow keys too, though the first moves tried it with `use` only: a move not
+    // among them is played on its own.
     const auto known = first_after.find({s, pack(f.notes.trap)});
     if (known == first_after.end()) {
-      f.trap = TrapVerdict::does_nothing;
+      traps.push_back({i, f.notes.trap, true});
     } else if (known->second == After::dead) {
       f.trap = TrapVerdict::proven;
     } else if (known->second == After::lost) {
@@ -352,10 +354,26 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
     task.after =
         judge(starts[task.field], task.move, options.trap_seconds, 2 * options.memory_gb, task.acted);
   });
-  for (const Task& t : traps)
-    out[t.field].trap = t.after == After::dead    ? TrapVerdict::proven
-                        : t.after == After::alive ? TrapVerdict::winnable
-                                                  : TrapVerdict::unproven;
+  for (const Task& t : traps) {
+    TrapVerdict& v = out[t.field].trap;
+    switch (t.after) {
+      case After::lost:
+        v = TrapVerdict::loses_at_once;
+        break;
+      case After::won:
+        v = TrapVerdict::wins;
+        break;
+      case After::dead:
+        v = TrapVerdict::proven;
+        break;
+      case After::alive:
+        v = TrapVerdict::winnable;
+        break;
+      case After::unknown:
+        v = t.acted ? TrapVerdict::unproven : TrapVerdict::does_nothing;
+        break;
+    }
+  }
   return true;
 }
 
