@@ -60,7 +60,7 @@ struct FieldMeasure {
 
 struct Options {
   double first_move_seconds = 0.3;  // the budget of each first move's search
-  double trap_seconds = 4;          // the budget of the recorded trap's search
+  double trap_seconds = 8;          // the budget of the recorded trap's search
   int jobs = 0;                     // searches at once, one thread each; 0: every usable core
   double memory_gb = 0.3;           // the states one search may keep
 };
