@@ -313,6 +313,7 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
     ++f.first_acting;
     f.first_lost += t.after == After::lost;
     f.first_dead += t.after == After::dead;
+    if (t.after == After::dead) f.dead_moves.push_back(t.move);
   }
 
   // The recorded traps: a dead first move is proven already; any other gets the longer budget.
@@ -324,6 +325,7 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
       f.first_acting = out[s].first_acting;
       f.first_lost = out[s].first_lost;
       f.first_dead = out[s].first_dead;
+      f.dead_moves = out[s].dead_moves;
     }
     const double share = f.first_acting > 0 ? static_cast<double>(f.first_dead) / f.first_acting : 0.0;
     f.measured = f.moves * (1 + share);

@@ -54,6 +54,7 @@ struct FieldMeasure {
   std::vector<int> piece_kinds;  // the codes (2 to 26) of the pieces it moves, ascending
   // Every acting first move.
   int first_acting = 0, first_lost = 0, first_dead = 0;
+  std::vector<FieldMove> dead_moves;  // the first moves proven dead, in the model's order
   double measured = 0;
   TrapVerdict trap = TrapVerdict::none;
 };

@@ -152,6 +152,7 @@ TEST(FieldReport, MeasuresAFolderOfFields) {
     EXPECT_EQ(f.first_lost, 0);
     EXPECT_EQ(f.first_dead, 1);
     EXPECT_DOUBLE_EQ(f.measured, 3.0);  // 2 moves x (1 + 1 of 2 first moves dead)
+    EXPECT_EQ(f.dead_moves, (std::vector<FieldMove>{{1, 5, MoveKey::right}}));
   }
   EXPECT_EQ(out[0].notes.theme, "a wall that a hasty arrow leaves across the other's lane.");
   EXPECT_EQ(out[0].trap, TrapVerdict::proven);

@@ -1,8 +1,10 @@
 // quendrabel-field-report FOLDER: one row for every field file, measured by the solver, and the
 // figures of the table as a whole.
 //
-//   quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--jobs N] [--seconds S] [--trap-seconds S]
+//   quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--seconds S]
+//                           [--trap-seconds S]
 //
+// --dead lists, under the figures, every designed field's first moves that were proven dead.
 // --markdown prints the table as Markdown; --readme FILE writes it between the report's two marker
 // lines of FILE (the folder's README keeps the table there). Exit 0 when every file reads, 2 when
 // one does not or an option is wrong.
@@ -28,11 +30,12 @@ constexpr int kinds_wanted = 5;  // fields in which each piece kind should appea
 constexpr double rank_wanted = 0.7;
 
 int usage(const std::string& why) {
-  std::fprintf(stderr,
-               "quendrabel-field-report: %s\n"
-               "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--jobs N] [--seconds S] "
-               "[--trap-seconds S]\n",
-               why.c_str());
+  std::fprintf(
+      stderr,
+      "quendrabel-field-report: %s\n"
+      "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--seconds S] "
+      "[--trap-seconds S]\n",
+      why.c_str());
   return 2;
 }
 
@@ -212,13 +215,15 @@ bool number(std::string_view text, double& out) {
 
 int main(int argc, char** argv) {
   std::string folder, readme;
-  bool markdown = false;
+  bool markdown = false, dead = false;
   report::Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     double v = 0;
     if (a == "--markdown") {
       markdown = true;
+    } else if (a == "--dead") {
+      dead = true;
     } else if (a == "--readme") {
       if (i + 1 >= argc) return usage("'--readme' needs a file");
       readme = argv[++i];
@@ -253,5 +258,13 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << table(fields, markdown) << (markdown ? "\n" : "") << summary(fields, markdown);
+  if (dead)
+    for (const FieldMeasure& f : fields) {
+      if (f.placeholder || f.dead_moves.empty()) continue;
+      std::cout << (markdown ? "- " : "") << report::field_label(f) << ", first moves proven dead:";
+      for (std::size_t i = 0; i < f.dead_moves.size(); ++i)
+        std::cout << (i ? ", " : " ") << describe_move(f.dead_moves[i]);
+      std::cout << "\n";
+    }
   return 0;
 }
