@@ -28,6 +28,11 @@ grep -q '139 frames: proven fastest' "$tmp/err" || fail "three short moves: not 
 [ "$(run "$fields/solver_three_short.txt" --after "1 5 right")" = 0 ] || fail "--after: not solved"
 [ "$(cat "$tmp/out")" = "3 11 up" ] || fail "--after: the moves given first were not played"
 
+# --improve starts from the recorded line, here one that spends the long slide, and finds the best.
+{ cat "$fields/solver_three_short.txt"; printf 'solution\n18 2 use\n1 5 right\n3 11 up\n'; } > "$tmp/recorded.txt"
+[ "$(run "$tmp/recorded.txt" --improve --seconds 20 --threads 2)" = 0 ] || fail "--improve: not solved"
+grep -q '139 frames: proven fastest' "$tmp/err" || fail "--improve: the recorded line was not improved to 139 frames"
+
 [ "$(run "$fields/solver_tool_only.txt" --seconds 20 --stats)" = 0 ] || fail "tool only: not solved"
 [ "$(head -1 "$tmp/out")" = "3 2 use" ] || fail "tool only: the nuke does not open the way first"
 grep -q 'states explored [0-9]*' "$tmp/err" || fail "--stats printed no figures"

@@ -16,7 +16,7 @@ using namespace quendrabel;
 int usage(const std::string& why) {
   std::fprintf(stderr,
                "quendrabel-solve: %s\n"
-               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"] [--move-cost F]\n",
+               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"] [--move-cost F] [--improve]\n",
                why.c_str());
   return 2;
 }
@@ -31,13 +31,15 @@ bool number(std::string_view text, double& out) {
 int run(int argc, char** argv) {
   std::string file;
   solver::Options options;
-  bool stats = false;
+  bool stats = false, improve = false;
   std::string after;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     double v = 0;
     if (a == "--stats") {
       stats = true;
+    } else if (a == "--improve") {
+      improve = true;
     } else if (a == "--after") {
       if (i + 1 >= argc) return usage("'--after' needs moves, such as \"3 4 right, 5 6 use\"");
       after = argv[++i];
@@ -99,6 +101,11 @@ int run(int argc, char** argv) {
       std::fprintf(stderr, "the field is lost at once by the move '%s' given with --after\n", describe_move(m).c_str());
       return 1;
     }
+  }
+  if (improve) {
+    if (!after.empty()) return usage("'--improve' starts from the recorded solution, so not with '--after'");
+    if (field.solution.empty()) return usage("'--improve' needs the file's solution section");
+    options.known_win = field.solution;
   }
   const solver::Result r = solver::solve(start, options);
 

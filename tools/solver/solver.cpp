@@ -679,6 +679,11 @@ Result solve(const model::Position& start, const Options& options) {
   std::vector<FieldMove> moves;
   // The beam gets most of the time: on a crowded field only it finds wins at all.
   const auto quick_deadline = began + (deadline - began) * 2 / 3;
+  if (!options.known_win.empty() && frames_of(start, options.known_win) >= 0) {
+    moves = shorten(start, options.known_win, options.move_cost);
+    best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
+    result.first_win_seconds = 0;
+  }
   for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 1u << 20; width *= 4) {
     Search beam(start, codec, result.threads, 1000, none, max_nodes, options.move_cost);
     if (beam.run_beam(width, quick_deadline)) {
@@ -691,9 +696,12 @@ Result solve(const model::Position& start, const Options& options) {
     result.ever_found = static_cast<std::uint16_t>(result.ever_found | beam.ever_found());
     result.stored = std::max<std::uint64_t>(result.stored, beam.stored());
   }
+  // The exact pass from the start proves small fields fastest; on a large one it gives way halfway
+  // to the line's improvement, which searches exactly from ever earlier points of the line.
+  const auto exact_deadline = best == none ? deadline : Clock::now() + (deadline - Clock::now()) / 2;
   Search exact(start, codec, result.threads, 1, best, max_nodes, options.move_cost);
   double ignored = result.first_win_seconds;
-  const Search::End end = exact.run(deadline, false, began, ignored);
+  const Search::End end = exact.run(exact_deadline, false, began, ignored);
   if (result.first_win_seconds < 0) result.first_win_seconds = ignored;
   result.expanded += exact.expanded();
   result.most_found = std::max(result.most_found, exact.most_found());
@@ -702,6 +710,34 @@ Result solve(const model::Position& start, const Options& options) {
   if (exact.best() < best) {
     moves = shorten(start, exact.moves(), options.move_cost);
     best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
+  }
+  if (best != none && end != Search::End::proven) {
+    const auto cost_of = [&](const std::vector<FieldMove>& line) {
+      return frames_of(start, line) + options.move_cost * static_cast<int>(line.size());
+    };
+    // From the end of the line backwards: the rest of the line from each point, searched exactly
+    // with the line's own cost as the bound to beat.
+    for (std::size_t from = moves.size(); from-- > 0 && Clock::now() < deadline;) {
+      model::Position here = start;
+      for (std::size_t i = 0; i < from; ++i) model::apply_move(here, moves[i]);
+      const std::vector<FieldMove> rest(moves.begin() + static_cast<std::ptrdiff_t>(from), moves.end());
+      const int rest_cost = frames_of(here, rest) + options.move_cost * static_cast<int>(rest.size());
+      const auto slice = std::max<Clock::duration>(std::chrono::milliseconds(200),
+                                                   (deadline - Clock::now()) / static_cast<int>(from + 1));
+      Search part(here, codec, result.threads, 1, static_cast<std::uint32_t>(rest_cost), max_nodes, options.move_cost);
+      double unused = 0;
+      part.run(std::min(deadline, Clock::now() + slice), false, began, unused);
+      result.expanded += part.expanded();
+      if (part.best() >= static_cast<std::uint32_t>(rest_cost)) continue;
+      std::vector<FieldMove> better(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(from));
+      for (const FieldMove& m : part.moves()) better.push_back(m);
+      better = shorten(start, better, options.move_cost);
+      if (cost_of(better) < cost_of(moves)) {
+        moves = std::move(better);
+        from = std::min(from + 1, moves.size());
+      }
+    }
+    best = static_cast<std::uint32_t>(cost_of(moves));
   }
   result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (best == none) {

@@ -21,6 +21,8 @@ struct Options {
   // Frames added to every move in the objective: a player's own time between moves. 0 counts only
   // the frames the game takes; a crowded field whose swaps cost a frame each may want the pace.
   int move_cost = 0;
+  // A line known to win (a field's recorded solution): the search starts from it and improves it.
+  std::vector<FieldMove> known_win;
 };
 
 enum class Status { solved, unwinnable, stopped };
