@@ -55,7 +55,10 @@ bool solver_can_start_from(const model::Position& p) {
 // What one search found about the position after a first move.
 enum class After { lost, won, dead, alive, unknown };
 
-After judge(const model::Position& start, FieldMove move, double seconds, double memory_gb, bool& acted) {
+// The solver bounds its states by memory: a node of the store and two words of the table each.
+constexpr double bytes_per_state = 252;
+
+After judge(const model::Position& start, FieldMove move, int states, double seconds, bool& acted) {
   model::Position p = start;
   const model::MoveResult r = model::apply_move(p, move);
   acted = r.acted;
@@ -67,7 +70,7 @@ After judge(const model::Position& start, FieldMove move, double seconds, double
   solver::Options o;
   o.seconds = seconds;
   o.threads = 1;
-  o.memory_gb = memory_gb;
+  o.memory_gb = states * bytes_per_state / 1e9;
   switch (solver::solve(p, o).status) {
     case solver::Status::unwinnable:
       return After::dead;
@@ -301,8 +304,8 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   const int jobs = options.jobs > 0 ? options.jobs : solver::usable_cores();
   run_all(tasks.size(), jobs, [&](std::size_t t) {
     Task& task = tasks[t];
-    task.after =
-        judge(starts[task.field], task.move, options.first_move_seconds, options.memory_gb, task.acted);
+    task.after = judge(starts[task.field], task.move, options.first_move_states, options.first_move_seconds,
+                       task.acted);
   });
   std::map<std::pair<std::size_t, int>, After> first_after;  // (field, packed move) -> what followed
   auto pack = [](FieldMove m) { return (m.col * 16 + m.row) * 8 + static_cast<int>(m.key); };
@@ -353,8 +356,7 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   }
   run_all(traps.size(), jobs, [&](std::size_t t) {
     Task& task = traps[t];
-    task.after =
-        judge(starts[task.field], task.move, options.trap_seconds, 2 * options.memory_gb, task.acted);
+    task.after = judge(starts[task.field], task.move, options.trap_states, options.trap_seconds, task.acted);
   });
   for (const Task& t : traps) {
     TrapVerdict& v = out[t.field].trap;

@@ -4,8 +4,8 @@
 // acting first moves that lose nothing at once but leave the field unwinnable). Moves count the
 // work of a win; the share of dead first moves counts how easily a player spoils the field before
 // seeing its idea. A first move is dead when the solver proves it (at once by `hopeless`, or by an
-// exhaustive search within a small budget); one it cannot prove in time counts as not dead, so the
-// figure never claims a trap it did not prove.
+// exhaustive search within a small budget of states); one it cannot prove within it counts as not
+// dead, so the figure never claims a trap it did not prove.
 #pragma once
 
 #include <array>
@@ -60,10 +60,12 @@ struct FieldMeasure {
 };
 
 struct Options {
-  double first_move_seconds = 0.3;  // the budget of each first move's search
-  double trap_seconds = 8;          // the budget of the recorded trap's search
-  int jobs = 0;                     // searches at once, one thread each; 0: every usable core
-  double memory_gb = 0.3;           // the states one search may keep
+  // Each search stops at a number of states kept, so that the figures are the same however busy
+  // the machine is; the seconds only guard against a search far slower than its states suggest.
+  int first_move_states = 20000;  // the budget of each first move's search
+  int trap_states = 400000;       // the budget of the recorded trap's search
+  double first_move_seconds = 10, trap_seconds = 60;
+  int jobs = 0;  // searches at once, one thread each; 0: every usable core
 };
 
 // Reads and measures every tutorial_*.txt and field_*.txt of the folder, in table order. False

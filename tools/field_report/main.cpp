@@ -1,8 +1,8 @@
 // quendrabel-field-report FOLDER: one row for every field file, measured by the solver, and the
 // figures of the table as a whole.
 //
-//   quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--seconds S]
-//                           [--trap-seconds S]
+//   quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--states N]
+//                           [--trap-states N]
 //
 // --dead lists, under the figures, every designed field's first moves that were proven dead.
 // --markdown prints the table as Markdown; --readme FILE writes it between the report's two marker
@@ -33,8 +33,8 @@ int usage(const std::string& why) {
   std::fprintf(
       stderr,
       "quendrabel-field-report: %s\n"
-      "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--seconds S] "
-      "[--trap-seconds S]\n",
+      "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--states N] "
+      "[--trap-states N]\n",
       why.c_str());
   return 2;
 }
@@ -227,13 +227,13 @@ int main(int argc, char** argv) {
     } else if (a == "--readme") {
       if (i + 1 >= argc) return usage("'--readme' needs a file");
       readme = argv[++i];
-    } else if (a == "--jobs" || a == "--seconds" || a == "--trap-seconds") {
-      if (i + 1 >= argc || !number(argv[i + 1], v) || (a == "--jobs" && (v < 1 || v > 1024)))
-        return usage("'" + std::string(a) + "' needs a number");
+    } else if (a == "--jobs" || a == "--states" || a == "--trap-states") {
+      if (i + 1 >= argc || !number(argv[i + 1], v) || v < 1 || v > (a == "--jobs" ? 1024 : 1e8))
+        return usage("'" + std::string(a) + "' needs a whole number");
       ++i;
       if (a == "--jobs") options.jobs = static_cast<int>(v);
-      if (a == "--seconds") options.first_move_seconds = v;
-      if (a == "--trap-seconds") options.trap_seconds = v;
+      if (a == "--states") options.first_move_states = static_cast<int>(v);
+      if (a == "--trap-states") options.trap_states = static_cast<int>(v);
     } else if (!a.empty() && a[0] == '-') {
       return usage("unknown option '" + std::string(a) + "'");
     } else if (folder.empty()) {
