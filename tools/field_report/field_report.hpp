@@ -64,7 +64,7 @@ struct Options {
   // the machine is; the seconds only guard against a search far slower than its states suggest.
   int first_move_states = 20000;  // the budget of each first move's search
   int trap_states = 400000;       // the budget of the recorded trap's search
-  double first_move_seconds = 10, trap_seconds = 60;
+  double first_move_seconds = 1, trap_seconds = 60;
   int jobs = 0;  // searches at once, one thread each; 0: every usable core
 };
 
