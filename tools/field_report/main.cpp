@@ -104,19 +104,22 @@ std::string summary(const std::vector<FieldMeasure>& fields, bool markdown) {
   std::ostringstream out;
   const char* bullet = markdown ? "- " : "";
   int placeholders = 0, designed = 0;
-  std::vector<double> numbers, measured;
+  std::vector<double> numbers, measured, dif;
   for (const FieldMeasure& f : fields) {
     placeholders += f.placeholder;
     if (!designed_ordinary(f)) continue;
     ++designed;
     numbers.push_back(f.number);
     measured.push_back(f.measured);
+    dif.push_back(f.difficulty);
   }
   out << bullet << fields.size() << " field files, " << placeholders << " of them placeholders; " << designed
       << " ordinary fields designed.\n";
   out << bullet << "rank correlation (Spearman) of field number and measured difficulty over the " << designed
       << " designed ordinary fields: " << fixed(report::spearman(numbers, measured), 3)
       << " (wanted: at least " << fixed(rank_wanted, 1) << ")\n";
+  out << bullet << "rank correlation of DIF and measured difficulty over the same fields: "
+      << fixed(report::spearman(dif, measured), 3) << "\n";
 
   const report::Similarity sim = report::similarity(fields);
   if (sim.largest.cells > 0)
