@@ -16,7 +16,7 @@ using namespace quendrabel;
 int usage(const std::string& why) {
   std::fprintf(stderr,
                "quendrabel-solve: %s\n"
-               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"] [--move-cost F] [--improve]\n",
+               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"] [--move-cost F] [--improve] [--memory GB]\n",
                why.c_str());
   return 2;
 }
@@ -43,7 +43,7 @@ int run(int argc, char** argv) {
     } else if (a == "--after") {
       if (i + 1 >= argc) return usage("'--after' needs moves, such as \"3 4 right, 5 6 use\"");
       after = argv[++i];
-    } else if (a == "--seconds" || a == "--threads" || a == "--move-cost") {
+    } else if (a == "--seconds" || a == "--threads" || a == "--move-cost" || a == "--memory") {
       if (i + 1 >= argc || !number(argv[i + 1], v) || v < 0 || (a == "--threads" && (v < 1 || v > 1024)) ||
           (a == "--move-cost" && v > 1000))
         return usage("'" + std::string(a) + "' needs a number" + (a == "--threads" ? " from 1 to 1024" : ""));
@@ -52,6 +52,8 @@ int run(int argc, char** argv) {
         options.seconds = v;
       else if (a == "--threads")
         options.threads = static_cast<int>(v);
+      else if (a == "--memory")
+        options.memory_gb = v;
       else
         options.move_cost = static_cast<int>(v);
     } else if (!a.empty() && a[0] == '-') {

@@ -5,6 +5,7 @@
 #include "rules/board_rules.hpp"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -273,6 +274,16 @@ class Fingerprints {
 
 using Clock = std::chrono::steady_clock;
 
+// The process's resident memory, which the search keeps under its limit.
+std::uint64_t resident_bytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  unsigned long long total = 0, resident = 0;
+  const int read = std::fscanf(f, "%llu %llu", &total, &resident);
+  std::fclose(f);
+  return read == 2 ? resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
 // One pass of the search: keys are frames played plus `weight` times the frames still needed.
 class Search {
  public:
@@ -300,7 +311,7 @@ class Search {
       if (best_ != none && first_win_seconds < 0)
         first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
       if (stop_at_first_win && best_ != none) return End::found;
-      if (Clock::now() >= deadline || store_.size() >= max_nodes_ || full_) return End::stopped;
+      if (Clock::now() >= deadline || out_of_memory() || full_) return End::stopped;
       batch.clear();
       while (!open_.empty() && batch.size() < batch_size) {
         auto first = open_.begin();
@@ -329,7 +340,7 @@ class Search {
     std::vector<std::vector<Candidate>> found(static_cast<std::size_t>(threads_));
     std::vector<Candidate> next;
     while (!layer.empty() && best_ == none) {
-      if (Clock::now() >= deadline || store_.size() + width >= max_nodes_) return false;
+      if (Clock::now() >= deadline || out_of_memory()) return false;
       std::atomic<std::size_t> at{0};
       auto work = [&](std::size_t t) {
         model::Position here, there;
@@ -472,8 +483,9 @@ class Search {
   const Codec& codec_;
   int threads_;
   std::uint32_t weight_;
-  std::uint64_t max_nodes_;
+  std::uint64_t max_nodes_;  // the memory limit, in bytes
   int move_cost_;
+  bool out_of_memory() const { return resident_bytes() >= max_nodes_; }
   NodeStore store_;
   StateTable table_{store_};
   Fingerprints seen_;
@@ -664,8 +676,8 @@ Result solve(const model::Position& start, const Options& options) {
   const Clock::time_point began = Clock::now();
   const Clock::time_point deadline = began + std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(std::max(0.0, options.seconds)));
-  const std::uint64_t max_nodes =
-      static_cast<std::uint64_t>(options.memory_gb * 1e9 / (sizeof(Node) + 2 * sizeof(std::uint64_t)));
+  // Everything the search holds counts: nodes, tables, open lists and fingerprints alike.
+  const std::uint64_t max_nodes = static_cast<std::uint64_t>(options.memory_gb * 1e9);
   const Codec codec(start);
   if (model::outcome_of(start) == model::Outcome::won) {
     result.status = Status::solved;

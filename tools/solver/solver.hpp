@@ -17,7 +17,7 @@ namespace quendrabel::solver {
 struct Options {
   double seconds = 60;       // the whole search stops after this long
   int threads = 0;           // 0: every core this process may use
-  double memory_gb = 8;      // the states kept stop growing here
+  double memory_gb = 4;      // the search stops when the process holds this much
   // Frames added to every move in the objective: a player's own time between moves. 0 counts only
   // the frames the game takes; a crowded field whose swaps cost a frame each may want the pace.
   int move_cost = 0;
