@@ -4,6 +4,7 @@
 #include "board/cells.hpp"
 #include "rules/board_rules.hpp"
 
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -57,14 +58,12 @@ class Codec {
         codes_.push_back(code);
       }
     };
-    add(cell::empty);
-    add(cell::wall);
+    // Every piece and pad code, whether or not the board shows it now: a pad covered by an arrow
+    // comes back, and a search may start from any point of play. Items come from the board.
+    for (u16 code = cell::empty; code <= cell::tee_up; ++code) add(code);
+    for (u16 code = cell::ball_pad_green; code <= cell::block_pad_purple; ++code) add(code);
     for (int c = 1; c <= 20; ++c)
-      for (int r = 1; r <= 11; ++r) {
-        const u16 code = start.board[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
-        add(code);
-        if (cell::is_ball(code)) add(static_cast<u16>(code + cell::ball_to_pad));
-      }
+      for (int r = 1; r <= 11; ++r) add(start.board[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)]);
     for (int c = 0; c <= 21; ++c)
       for (int r = 0; r <= 12; ++r) start_.board[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = 0;
   }
@@ -152,6 +151,10 @@ class NodeStore {
     return chunks_[id >> chunk_bits].load(std::memory_order_acquire)[id & (chunk_size - 1)];
   }
   std::uint64_t size() const { return std::min<std::uint64_t>(count_.load(), std::uint64_t{max_chunks} << chunk_bits); }
+  void clear() {
+    for (std::uint32_t i = 0; i < max_chunks; ++i) delete[] chunks_[i].exchange(nullptr);
+    count_ = 0;
+  }
 
  private:
   std::unique_ptr<std::atomic<Node*>[]> chunks_;
@@ -196,6 +199,13 @@ class StateTable {
     insert(s, tag, id);
     if (++s.used * 2 > s.slots.size()) grow(s);
     return Put::added;
+  }
+
+  void clear() {
+    for (Shard& s : shards_) {
+      std::vector<std::uint64_t>().swap(s.slots);
+      s.used = 0;
+    }
   }
 
   std::uint64_t bytes() const {
@@ -410,6 +420,12 @@ class Search {
   }
 
   std::uint32_t best() const { return best_; }
+  // Drops the states once the answer has been taken.
+  void release() {
+    store_.clear();
+    table_.clear();
+    open_.clear();
+  }
   int most_found() const { return most_found_.load(); }
   std::uint16_t ever_found() const { return ever_found_.load(); }
   std::uint64_t expanded() const { return expanded_.load(); }
@@ -708,6 +724,8 @@ Result solve(const model::Position& start, const Options& options) {
     result.ever_found = static_cast<std::uint16_t>(result.ever_found | beam.ever_found());
     result.stored = std::max<std::uint64_t>(result.stored, beam.stored());
   }
+  // A search's memory goes back to the system when it ends, so that the next one has the limit's room.
+  malloc_trim(0);
   // The exact pass from the start proves small fields fastest; on a large one it gives way halfway
   // to the line's improvement, which searches exactly from ever earlier points of the line.
   const auto exact_deadline = best == none ? deadline : Clock::now() + (deadline - Clock::now()) / 2;
@@ -729,7 +747,10 @@ Result solve(const model::Position& start, const Options& options) {
     };
     // From the end of the line backwards: the rest of the line from each point, searched exactly
     // with the line's own cost as the bound to beat.
+    exact.release();
+    malloc_trim(0);
     for (std::size_t from = moves.size(); from-- > 0 && Clock::now() < deadline;) {
+      malloc_trim(0);
       model::Position here = start;
       for (std::size_t i = 0; i < from; ++i) model::apply_move(here, moves[i]);
       const std::vector<FieldMove> rest(moves.begin() + static_cast<std::ptrdiff_t>(from), moves.end());
