@@ -28,6 +28,9 @@ grep -q '139 frames: proven fastest' "$tmp/err" || fail "three short moves: not 
 [ "$(run "$fields/solver_three_short.txt" --after "1 5 right")" = 0 ] || fail "--after: not solved"
 [ "$(cat "$tmp/out")" = "3 11 up" ] || fail "--after: the moves given first were not played"
 
+# A search that begins with a pad covered still knows the pad's code when it comes back.
+[ "$(run "$fields/solver_covered_pad.txt" --after "1 1 right" --seconds 20)" = 0 ] || fail "covered pad: not solved"
+
 # --improve starts from the recorded line, here one that spends the long slide, and finds the best.
 { cat "$fields/solver_three_short.txt"; printf 'solution\n18 2 use\n1 5 right\n3 11 up\n'; } > "$tmp/recorded.txt"
 [ "$(run "$tmp/recorded.txt" --improve --seconds 20 --threads 2)" = 0 ] || fail "--improve: not solved"
