@@ -55,9 +55,6 @@ bool solver_can_start_from(const model::Position& p) {
 // What one search found about the position after a first move.
 enum class After { lost, won, dead, alive, unknown };
 
-// The solver bounds its states by memory: a node of the store and two words of the table each.
-constexpr double bytes_per_state = 252;
-
 After judge(const model::Position& start, FieldMove move, int states, double seconds, bool& acted) {
   model::Position p = start;
   const model::MoveResult r = model::apply_move(p, move);
@@ -70,7 +67,7 @@ After judge(const model::Position& start, FieldMove move, int states, double sec
   solver::Options o;
   o.seconds = seconds;
   o.threads = 1;
-  o.memory_gb = states * bytes_per_state / 1e9;
+  o.max_states = static_cast<std::uint64_t>(states);
   switch (solver::solve(p, o).status) {
     case solver::Status::unwinnable:
       return After::dead;

@@ -501,7 +501,15 @@ class Search {
   std::uint32_t weight_;
   std::uint64_t max_nodes_;  // the memory limit, in bytes
   int move_cost_;
-  bool out_of_memory() const { return resident_bytes() >= max_nodes_; }
+  bool out_of_memory() const {
+    return (max_states_ != 0 && store_.size() >= max_states_) || resident_bytes() >= max_nodes_;
+  }
+  std::uint64_t max_states_ = 0;
+
+ public:
+  void limit_states(std::uint64_t states) { max_states_ = states; }
+
+ private:
   NodeStore store_;
   StateTable table_{store_};
   Fingerprints seen_;
@@ -714,6 +722,7 @@ Result solve(const model::Position& start, const Options& options) {
   }
   for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 1u << 20; width *= 4) {
     Search beam(start, codec, result.threads, 1000, none, max_nodes, options.move_cost);
+    beam.limit_states(options.max_states);
     if (beam.run_beam(width, quick_deadline)) {
       moves = shorten(start, beam.moves(), options.move_cost);
       best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
@@ -730,6 +739,7 @@ Result solve(const model::Position& start, const Options& options) {
   // to the line's improvement, which searches exactly from ever earlier points of the line.
   const auto exact_deadline = best == none ? deadline : Clock::now() + (deadline - Clock::now()) / 2;
   Search exact(start, codec, result.threads, 1, best, max_nodes, options.move_cost);
+  exact.limit_states(options.max_states);
   double ignored = result.first_win_seconds;
   const Search::End end = exact.run(exact_deadline, false, began, ignored);
   if (result.first_win_seconds < 0) result.first_win_seconds = ignored;
@@ -758,6 +768,7 @@ Result solve(const model::Position& start, const Options& options) {
       const auto slice = std::max<Clock::duration>(std::chrono::milliseconds(200),
                                                    (deadline - Clock::now()) / static_cast<int>(from + 1));
       Search part(here, codec, result.threads, 1, static_cast<std::uint32_t>(rest_cost), max_nodes, options.move_cost);
+      part.limit_states(options.max_states);
       double unused = 0;
       part.run(std::min(deadline, Clock::now() + slice), false, began, unused);
       result.expanded += part.expanded();

@@ -18,6 +18,9 @@ struct Options {
   double seconds = 60;       // the whole search stops after this long
   int threads = 0;           // 0: every core this process may use
   double memory_gb = 4;      // the search stops when the process holds this much
+  // With more than 0, each pass stops once it has kept this many states: a budget that is the same
+  // however busy the machine is (with one thread, the same answer every time).
+  std::uint64_t max_states = 0;
   // Frames added to every move in the objective: a player's own time between moves. 0 counts only
   // the frames the game takes; a crowded field whose swaps cost a frame each may want the pace.
   int move_cost = 0;
