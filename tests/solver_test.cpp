@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/cells.hpp"
 #include "solver.hpp"
 
 namespace quendrabel {
@@ -30,6 +31,35 @@ TEST(Solver, ShortenDropsTheMovesAWinDoesNotNeed) {
   // A line that does not win, or holds a move that does nothing, has no frames.
   EXPECT_EQ(solver::frames_of(start, {{1, 5, MoveKey::right}}), -1);
   EXPECT_EQ(solver::frames_of(start, {{2, 2, MoveKey::use}, {1, 5, MoveKey::right}, {3, 11, MoveKey::up}}), -1);
+}
+
+// An item is out of reach for good when no arrow can ever come at it: a one-way arrow behind it, or
+// one behind a wall that nothing left on the board can clear.
+TEST(Solver, HopelessWhenNoArrowCanEverTakeAnItem) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::pair<int, int>, u16>> cells;
+    bool hopeless;
+  };
+  const Case cases[] = {
+      {"an arrow_right before the item", {{{2, 3}, cell::arrow_right}}, false},
+      {"an arrow_right after the item", {{{9, 3}, cell::arrow_right}}, true},
+      {"a wall between, for good", {{{2, 3}, cell::arrow_right}, {{4, 3}, cell::wall}}, true},
+      {"a wall between and a nuke to clear it", {{{2, 3}, cell::arrow_right}, {{4, 3}, cell::wall}, {{4, 2}, cell::nuke}}, false},
+      {"a wall between and a lightning", {{{2, 3}, cell::arrow_right}, {{4, 3}, cell::wall}, {{4, 8}, cell::lightning}}, false},
+      {"a zapper between and only a lightning", {{{2, 3}, cell::arrow_right}, {{4, 3}, cell::tee_up}, {{4, 8}, cell::lightning}}, true},
+      {"a bomb between", {{{2, 3}, cell::arrow_right}, {{4, 3}, cell::bomb}}, false},
+      {"an arrow_any anywhere", {{{9, 9}, cell::arrow_any}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::Position p;
+    p.slot_items[0] = 140;
+    p.items_to_find = 1;
+    p.board[6][3] = 140;
+    for (const auto& [at, code] : c.cells) p.board[static_cast<std::size_t>(at.first)][static_cast<std::size_t>(at.second)] = code;
+    EXPECT_EQ(solver::hopeless(p), c.hopeless);
+  }
 }
 
 }  // namespace

@@ -598,12 +598,27 @@ bool hopeless(const model::Position& p) {
   };
   std::array<Arrow, 220> arrows;
   std::size_t count = 0;
+  bool nuke = false, lightning = false;
   for (std::size_t c = 1; c <= 20; ++c)
     for (std::size_t r = 1; r <= 11; ++r) {
       const u16 code = p.board[c][r];
       if (code == cell::arrow_any) return false;
       if (cell::is_arrow(code)) arrows[count++] = {code, c, r};
+      nuke = nuke || code == cell::nuke;
+      lightning = lightning || code == cell::lightning;
     }
+  // Only a nuke or a lightning clears a wall, and only a nuke a zapper: without them these stand
+  // for good, and an arrow behind one can never pass it.
+  const auto lasting = [&](u16 code) {
+    return (code == cell::wall && !nuke && !lightning) || (rules::is_zapper(code) && !nuke);
+  };
+  const auto clear_between = [&](std::size_t c0, std::size_t r0, std::size_t c1, std::size_t r1) {
+    const int dc = c1 > c0 ? 1 : c1 < c0 ? -1 : 0, dr = r1 > r0 ? 1 : r1 < r0 ? -1 : 0;
+    for (std::size_t c = c0 + static_cast<std::size_t>(dc), r = r0 + static_cast<std::size_t>(dr); c != c1 || r != r1;
+         c += static_cast<std::size_t>(dc), r += static_cast<std::size_t>(dr))
+      if (lasting(p.board[c][r])) return false;
+    return true;
+  };
   for (std::size_t k = 0; k < p.slot_items.size(); ++k) {
     const u16 item = p.slot_items[k];
     if (item < 90 || ((p.found >> k) & 1u)) continue;
@@ -627,6 +642,7 @@ bool hopeless(const model::Position& p) {
         case cell::arrow_up: reachable = col && a.row > ir; break;
         default: reachable = col; break;
       }
+      reachable = reachable && clear_between(a.col, a.row, ic, ir);
     }
     if (!reachable) return true;
   }

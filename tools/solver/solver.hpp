@@ -50,7 +50,8 @@ struct Result {
 int frames_still_needed(const model::Position& p);
 
 // True when some item still to find can never be taken: only an arrow takes an item, a one-way or
-// two-way arrow never leaves its row or column nor turns round, and nothing makes new arrows.
+// two-way arrow never leaves its row or column nor turns round, nothing makes new arrows, and a
+// wall with no nuke or lightning left (a zapper with no nuke) stands between for good.
 bool hopeless(const model::Position& p);
 
 // The items still to find that some arrow could take by its own slides on the board as it stands:
