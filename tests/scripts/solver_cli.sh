@@ -42,7 +42,7 @@ grep -q 'states explored [0-9]*' "$tmp/err" || fail "--stats printed no figures"
 
 [ "$(run "$fields/solver_unwinnable.txt" --seconds 20)" = 1 ] || fail "unwinnable: expected exit 1"
 [ ! -s "$tmp/out" ] || fail "unwinnable: printed moves"
-grep -q 'exhaustive' "$tmp/err" || fail "unwinnable: not said to be exhaustive"
+grep -q 'the search was exhaustive' "$tmp/err" || fail "unwinnable: not said to be exhaustive"
 
 sed 's/^ 3 |   \./ 3 |   Q/' "$fields/solver_tool_only.txt" > "$tmp/bad.txt"
 [ "$(run "$tmp/bad.txt")" = 2 ] || fail "bad file: expected exit 2"

@@ -125,9 +125,10 @@ int run(int argc, char** argv) {
                  static_cast<unsigned long long>(r.expanded), static_cast<unsigned long long>(r.stored),
                  r.seconds > 0 ? static_cast<double>(r.expanded) / r.seconds : 0.0, r.seconds, r.threads,
                  r.status == solver::Status::solved ? start.items_to_find : r.most_found, start.items_to_find,
-                 r.first_win_seconds >= 0
-                     ? (", first win after " + std::to_string(r.first_win_seconds) + " s").c_str()
-                     : "");
+                 r.first_win_seconds >= 0 ? (", first win after " + std::to_string(r.first_win_seconds) + " s and " +
+                                             std::to_string(r.expanded_to_first_win) + " states")
+                                                .c_str()
+                                          : "");
   if (stats && r.status != solver::Status::solved) {
     std::string never;
     for (std::size_t k = 0; k < start.slot_items.size(); ++k)
@@ -146,7 +147,7 @@ int run(int argc, char** argv) {
     case solver::Status::stopped:
       break;
   }
-  std::fprintf(stderr, "no solution found: the search stopped at its limit before it was exhaustive\n");
+  std::fprintf(stderr, "no solution found: the search stopped at its limit, which proves nothing\n");
   return 1;
 }
 

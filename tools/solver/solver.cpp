@@ -743,6 +743,7 @@ Result solve(const model::Position& start, const Options& options) {
       moves = shorten(start, beam.moves(), options.move_cost);
       best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
       result.first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
+      result.expanded_to_first_win = result.expanded + beam.expanded();
     }
     result.expanded += beam.expanded();
     result.most_found = std::max(result.most_found, beam.most_found());

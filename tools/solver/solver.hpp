@@ -40,6 +40,7 @@ struct Result {
   std::uint64_t stored = 0;    // distinct states kept
   double seconds = 0;
   double first_win_seconds = -1;  // when the first win was found
+  std::uint64_t expanded_to_first_win = 0;  // states explored until then, in every beam tried
   int threads = 0;
   int most_found = 0;            // the most items any state searched had found
   std::uint16_t ever_found = 0;  // bit k: some state searched had the item of slot k + 1
