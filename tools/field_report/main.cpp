@@ -71,7 +71,7 @@ std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
   } else {
     out << pad_to("field", 12) << pad_to("DIF", 4, true) << pad_to("inv", 4, true) << pad_to("items", 6, true)
         << pad_to("moves", 6, true) << pad_to("frames", 7, true) << pad_to("first a/l/d", 13, true)
-        << pad_to("measured", 9, true) << "  " << pad_to("trap", 26) << pad_to("kinds", 25) << "theme\n";
+        << pad_to("measured", 9, true) << "  " << pad_to("trap", 26) << pad_to("kinds", 25) << " theme\n";
   }
   for (const FieldMeasure& f : fields) {
     std::string theme = f.placeholder ? "(placeholder)" : f.notes.theme;
@@ -93,7 +93,7 @@ std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
           << pad_to(std::to_string(f.invisible), 4, true) << pad_to(std::to_string(f.items), 6, true)
           << pad_to(std::to_string(f.moves), 6, true) << pad_to(frames, 7, true) << pad_to(first, 13, true)
           << pad_to(fixed(f.measured, 1), 9, true) << "  " << pad_to(trap, 26) << pad_to(kinds_text(f), 25)
-          << theme << "\n";
+          << " " << theme << "\n";
     }
   }
   return out.str();
