@@ -35,23 +35,6 @@ bool parse_key(const std::string& word, MoveKey& key) {
   return false;
 }
 
-// The solver packs a state by the codes of its start board, and stops the process when a later
-// move brings back a code that board lacks: a pad covered at the start, which the pads' return
-// writes again once its cell is free. Such a position is left unjudged rather than searched.
-bool solver_can_start_from(const model::Position& p) {
-  std::array<bool, 508> present{};
-  for (std::size_t c = 1; c <= 20; ++c)
-    for (std::size_t r = 1; r <= 11; ++r) present[std::min<std::size_t>(p.board[c][r], 507)] = true;
-  for (std::size_t k = 0; k < 8; ++k) {
-    if (p.pad_col[k] == 0 || present[cell::ball_pad_green + k]) continue;
-    if (k < 4 && present[cell::ball_green + k]) continue;  // a ball brings its pad's code with it
-    // A block pad returns only while its block still stands where it was.
-    if (k >= 4 && p.board[p.block_col[k - 4]][p.block_row[k - 4]] != cell::block_green + (k - 4)) continue;
-    return false;
-  }
-  return true;
-}
-
 // What one search found about the position after a first move.
 enum class After { lost, won, dead, alive, unknown };
 
@@ -63,7 +46,6 @@ After judge(const model::Position& start, FieldMove move, int states, double sec
   if (r.outcome == model::Outcome::lost) return After::lost;
   if (r.outcome == model::Outcome::won) return After::won;
   if (solver::hopeless(p)) return After::dead;
-  if (!solver_can_start_from(p)) return After::unknown;
   solver::Options o;
   o.seconds = seconds;
   o.threads = 1;
