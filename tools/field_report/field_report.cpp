@@ -3,14 +3,15 @@
 #include "field_report.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "board/cells.hpp"
@@ -82,36 +83,71 @@ bool read_text(const std::string& path, std::string& text) {
 
 }  // namespace
 
+namespace {
+
+std::string trimmed(std::string_view t) {
+  const auto b = t.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  const auto e = t.find_last_not_of(" \t");
+  return std::string(t.substr(b, e - b + 1));
+}
+
+// Takes `word` (any case) from the front of t, with the blanks after it.
+bool take_word(std::string_view& t, std::string_view word) {
+  if (t.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(t[i])) != word[i]) return false;
+  t.remove_prefix(word.size());
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  return true;
+}
+
+bool take_number(std::string_view& t, int& n) {
+  std::size_t i = 0;
+  n = 0;
+  while (i < t.size() && i < 4 && std::isdigit(static_cast<unsigned char>(t[i]))) n = n * 10 + (t[i++] - '0');
+  if (i == 0) return false;
+  t.remove_prefix(i);
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  return true;
+}
+
+}  // namespace
+
 FieldNotes read_notes(const std::string& text) {
-  static const std::regex theme_line(R"(^;\s*(?:tutorial\s+field|tutorial|field)\s+\d+\s*:\s*(.*?)\s*$)",
-                                     std::regex::icase);
-  static const std::regex trap_line(R"(^;\s*trap\s*:\s*(.*?)\s*$)", std::regex::icase);
-  static const std::regex trap_move(R"(^(\d+)\s+(\d+)\s+([a-z]+)\s*(?:\((.*)\))?.*$)");
   FieldNotes notes;
   std::istringstream in(text);
   bool opening = true;  // the theme is the file's opening line, as the designers write it
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    std::smatch m;
     const bool first = opening;
     opening = false;
-    if (first && std::regex_match(line, m, theme_line)) {
-      notes.theme = m[1];
+    std::string_view t(line);
+    if (!take_word(t, ";")) continue;
+    // "; Field N: theme", "; Tutorial N: theme" or "; Tutorial field N: theme".
+    std::string_view theme = t;
+    int number = 0;
+    if (first && (take_word(theme, "field") || (take_word(theme, "tutorial") && (take_word(theme, "field"), true))) &&
+        take_number(theme, number) && take_word(theme, ":")) {
+      notes.theme = trimmed(theme);
       continue;
     }
-    if (!notes.has_trap && std::regex_match(line, m, trap_line)) {
-      notes.has_trap = true;
-      const std::string rest = m[1];
-      std::smatch t;
-      if (!std::regex_match(rest, t, trap_move)) continue;
-      const int col = std::stoi(t[1]), row = std::stoi(t[2]);
-      MoveKey key = MoveKey::use;
-      if (col < 1 || col > 20 || row < 1 || row > 11 || !parse_key(t[3], key)) continue;
-      notes.trap = {static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), key};
-      notes.trap_why = t[4];
-      notes.trap_readable = true;
-    }
+    if (notes.has_trap || !take_word(t, "trap") || !take_word(t, ":")) continue;
+    notes.has_trap = true;
+    // "C R KEY (why)".
+    int col = 0, row = 0;
+    if (!take_number(t, col) || !take_number(t, row)) continue;
+    std::size_t k = 0;
+    while (k < t.size() && std::islower(static_cast<unsigned char>(t[k]))) ++k;
+    MoveKey key = MoveKey::use;
+    if (k == 0 || col < 1 || col > 20 || row < 1 || row > 11 || !parse_key(std::string(t.substr(0, k)), key)) continue;
+    t.remove_prefix(k);
+    notes.trap = {static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), key};
+    const auto open = t.find('('), close = t.rfind(')');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open)
+      notes.trap_why = std::string(t.substr(open + 1, close - open - 1));
+    notes.trap_readable = true;
   }
   return notes;
 }
