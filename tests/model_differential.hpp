@@ -109,21 +109,6 @@ struct Disagreement {
   std::string what;
 };
 
-constexpr int key_scan_of(MoveKey key) {
-  switch (key) {
-    case MoveKey::right:
-      return platform::scan::right;
-    case MoveKey::left:
-      return platform::scan::left;
-    case MoveKey::up:
-      return platform::scan::up;
-    case MoveKey::down:
-      return platform::scan::down;
-    default:
-      return platform::scan::space;
-  }
-}
-
 inline std::string board_text(const Board& b) {
   std::ostringstream out;
   for (int r = 1; r <= 11; ++r) {
@@ -235,10 +220,10 @@ class DifferentialCase {
     step();
     const std::int64_t pressed = session_->frame() + 1;
     p.set_button(platform::mouse::left, true);
-    p.set_key(key_scan_of(move.key), true);
+    p.set_key(replay::scan_code_of(move.key), true);
     step();
     p.set_button(platform::mouse::left, false);
-    p.set_key(key_scan_of(move.key), false);
+    p.set_key(replay::scan_code_of(move.key), false);
     if (s().interaction_state == 1) {
       // A key the piece ignores, or a blocked arrow: the player cancels.
       p.set_button(platform::mouse::right, true);

@@ -42,22 +42,6 @@ constexpr int key_name_count = 9;
 constexpr const char* key_names[key_name_count] = {"Escape", "P",    "Pause", "Return", "Space",
                                                    "Up",     "Down", "Left",  "Right"};
 
-int scan_of(MoveKey key) {
-  switch (key) {
-    case MoveKey::right:
-      return platform::scan::right;
-    case MoveKey::left:
-      return platform::scan::left;
-    case MoveKey::up:
-      return platform::scan::up;
-    case MoveKey::down:
-      return platform::scan::down;
-    case MoveKey::use:
-      break;
-  }
-  return platform::scan::space;
-}
-
 // As a frame begins: would a new selection be taken, with no effect still changing cells?
 bool ready(const GameState& s) {
   if (s.screen_mode != screen::playing || s.interaction_state != 0 || s.field_won != 0) return false;
@@ -273,7 +257,7 @@ class Run {
         made_ = i;
         return fail(ProofOutcome::no_piece, "the cell holds code " + std::to_string(code) + ", no piece");
       }
-      const int key = scan_of(m.key);
+      const int key = scan_code_of(m.key);
       input(Command::Kind::press, platform::mouse::left);
       input(Command::Kind::keydown, key);
       if (!step()) return false;

@@ -43,6 +43,22 @@ std::vector<std::string_view> words_of(std::string_view line) {
 
 }  // namespace
 
+int scan_code_of(MoveKey key) {
+  switch (key) {
+    case MoveKey::right:
+      return platform::scan::right;
+    case MoveKey::left:
+      return platform::scan::left;
+    case MoveKey::up:
+      return platform::scan::up;
+    case MoveKey::down:
+      return platform::scan::down;
+    case MoveKey::use:
+      break;
+  }
+  return platform::scan::space;
+}
+
 std::optional<int> key_scan_code(std::string_view name) {
   for (const KeyName& k : key_names)
     if (k.name == name) return k.scan;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/field_file.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "shell/game.hpp"
 
@@ -39,6 +40,9 @@ struct ScriptError {
   int line = 0;
   std::string message;
 };
+
+// The key a player presses for a recorded move: the arrow keys, and Space for `use`.
+int scan_code_of(MoveKey key);
 
 // The key names a script may use, as scan codes; nullopt for any other name.
 std::optional<int> key_scan_code(std::string_view name);

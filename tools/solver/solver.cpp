@@ -359,34 +359,18 @@ class Search {
           const std::size_t i = at.fetch_add(1);
           if (i >= layer.size()) return;
           const Entry e = layer[i];
-          codec_.unpack(store_[e.id].state, here);
-          model::acting_moves(here, moves);
-          expanded_.fetch_add(1, std::memory_order_relaxed);
-          for (const FieldMove& m : moves) {
-            there = here;
-            const model::MoveResult r = model::apply_move(there, m);
-            if (!r.acted || r.outcome == model::Outcome::lost) continue;
-            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames + move_cost_);
-            if (r.outcome == model::Outcome::won) {
-              std::lock_guard lock(best_lock_);
-              if (g < best_) {
-                best_ = g;
-                best_parent_ = e.id;
-                best_move_ = m;
-              }
-              continue;
-            }
-            if (hopeless(there)) continue;
+          successors(e, here, there, moves, [&](FieldMove m, std::uint32_t g) {
+            if (hopeless(there)) return;
             note_found(there);
             const Packed packed = codec_.pack(there);
-            if (!seen_.lower(hash_of(packed), g)) continue;
+            if (!seen_.lower(hash_of(packed), g)) return;
             // States that bring more items within an arrow's reach rank first, then those that took
             // more, then the cheaper.
             const int taken = model::items_found(there);
             const std::uint64_t open = static_cast<std::uint64_t>(32 - taken - items_within_reach(there));
             const std::uint64_t left = static_cast<std::uint64_t>(there.items_to_find - taken);
             found[t].push_back({packed, (open << 40) | (left << 32) | g, e.id, g, m});
-          }
+          });
         }
       };
       {
@@ -441,6 +425,32 @@ class Search {
   }
 
  private:
+  // Every move from the state of entry e: a win is kept as the best if it is, a loss is dropped, and
+  // each position still in play goes to on_state with its move and cost, in `there`.
+  template <typename OnState>
+  void successors(const Entry& e, model::Position& here, model::Position& there, std::vector<FieldMove>& moves,
+                  OnState on_state) {
+    codec_.unpack(store_[e.id].state, here);
+    model::acting_moves(here, moves);
+    expanded_.fetch_add(1, std::memory_order_relaxed);
+    for (const FieldMove& m : moves) {
+      there = here;
+      const model::MoveResult r = model::apply_move(there, m);
+      if (!r.acted || r.outcome == model::Outcome::lost) continue;
+      const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames + move_cost_);
+      if (r.outcome == model::Outcome::won) {
+        std::lock_guard lock(best_lock_);
+        if (g < best_) {
+          best_ = g;
+          best_parent_ = e.id;
+          best_move_ = m;
+        }
+        continue;
+      }
+      on_state(m, g);
+    }
+  }
+
   std::uint64_t key_of(std::uint32_t g, const model::Position& p) const {
     return std::uint64_t{g} + std::uint64_t{weight_} * static_cast<std::uint64_t>(frames_still_needed(p));
   }
@@ -457,25 +467,9 @@ class Search {
         if ((begin & 1023) == 0 && Clock::now() >= deadline) return;
         for (std::size_t i = begin; i < std::min(batch.size(), begin + 32); ++i) {
           const Entry e = batch[i];
-          codec_.unpack(store_[e.id].state, here);
-          model::acting_moves(here, moves);
-          expanded_.fetch_add(1, std::memory_order_relaxed);
-          for (const FieldMove& m : moves) {
-            there = here;
-            const model::MoveResult r = model::apply_move(there, m);
-            if (!r.acted || r.outcome == model::Outcome::lost) continue;
-            const std::uint32_t g = e.g + static_cast<std::uint32_t>(r.frames + move_cost_);
-            if (r.outcome == model::Outcome::won) {
-              std::lock_guard lock(best_lock_);
-              if (g < best_) {
-                best_ = g;
-                best_parent_ = e.id;
-                best_move_ = m;
-              }
-              continue;
-            }
+          successors(e, here, there, moves, [&](FieldMove m, std::uint32_t g) {
             const int needed = frames_still_needed(there);
-            if (std::uint64_t{g} + static_cast<std::uint64_t>(needed) >= best_ || hopeless(there)) continue;
+            if (std::uint64_t{g} + static_cast<std::uint64_t>(needed) >= best_ || hopeless(there)) return;
             note_found(there);
             const Packed packed = codec_.pack(there);
             std::uint32_t id = 0;
@@ -483,7 +477,7 @@ class Search {
             if (put == StateTable::Put::full) full_ = true;
             if (put == StateTable::Put::added || put == StateTable::Put::improved)
               out.push_back({std::uint64_t{g} + std::uint64_t{weight_} * static_cast<std::uint64_t>(needed), {id, g}});
-          }
+          });
         }
       }
     };
