@@ -655,23 +655,30 @@ int frames_of(const model::Position& start, const std::vector<FieldMove>& moves)
   return model::outcome_of(p) == model::Outcome::won ? frames : -1;
 }
 
+// The line's frames plus the player's time for each of its moves; −1 when it does not win.
+int line_cost(const model::Position& start, const std::vector<FieldMove>& line, int move_cost) {
+  const int f = frames_of(start, line);
+  return f < 0 ? -1 : f + move_cost * static_cast<int>(line.size());
+}
+
 std::vector<FieldMove> shorten(const model::Position& start, std::vector<FieldMove> moves, int move_cost) {
-  const auto cost_of = [&](const std::vector<FieldMove>& line) {
-    const int f = frames_of(start, line);
-    return f < 0 ? -1 : f + move_cost * static_cast<int>(line.size());
-  };
-  int frames = cost_of(moves);
+  int frames = line_cost(start, moves, move_cost);
   if (frames < 0) return moves;
+  // Keeps the shorter line when it still wins in no more time.
+  const auto keep_if_no_worse = [&](std::vector<FieldMove>& fewer) {
+    const int f = line_cost(start, fewer, move_cost);
+    if (f < 0 || f > frames) return false;
+    moves = std::move(fewer);
+    frames = f;
+    return true;
+  };
   // Single moves first, then pairs while the line is short enough for them to be cheap.
   for (bool changed = true; changed;) {
     changed = false;
     for (std::size_t i = 0; i < moves.size(); ++i) {
       std::vector<FieldMove> fewer = moves;
       fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-      const int f = cost_of(fewer);
-      if (f >= 0 && f <= frames) {
-        moves = std::move(fewer);
-        frames = f;
+      if (keep_if_no_worse(fewer)) {
         changed = true;
         --i;
       }
@@ -682,12 +689,7 @@ std::vector<FieldMove> shorten(const model::Position& start, std::vector<FieldMo
         std::vector<FieldMove> fewer = moves;
         fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(j));
         fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-        const int f = cost_of(fewer);
-        if (f >= 0 && f <= frames) {
-          moves = std::move(fewer);
-          frames = f;
-          changed = true;
-        }
+        changed = keep_if_no_worse(fewer);
       }
   }
   return moves;
@@ -727,7 +729,7 @@ Result solve(const model::Position& start, const Options& options) {
   const auto quick_deadline = began + (deadline - began) * 2 / 3;
   if (!options.known_win.empty() && frames_of(start, options.known_win) >= 0) {
     moves = shorten(start, options.known_win, options.move_cost);
-    best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
+    best = static_cast<std::uint32_t>(line_cost(start, moves, options.move_cost));
     result.first_win_seconds = 0;
   }
   for (std::size_t width = 1000; best == none && Clock::now() < quick_deadline && width <= 1u << 20; width *= 4) {
@@ -735,7 +737,7 @@ Result solve(const model::Position& start, const Options& options) {
     beam.limit_states(options.max_states);
     if (beam.run_beam(width, quick_deadline)) {
       moves = shorten(start, beam.moves(), options.move_cost);
-      best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
+      best = static_cast<std::uint32_t>(line_cost(start, moves, options.move_cost));
       result.first_win_seconds = std::chrono::duration<double>(Clock::now() - began).count();
       result.expanded_to_first_win = result.expanded + beam.expanded();
     }
@@ -760,12 +762,9 @@ Result solve(const model::Position& start, const Options& options) {
   result.stored = std::max<std::uint64_t>(result.stored, exact.stored());
   if (exact.best() < best) {
     moves = shorten(start, exact.moves(), options.move_cost);
-    best = static_cast<std::uint32_t>(frames_of(start, moves) + options.move_cost * static_cast<int>(moves.size()));
+    best = static_cast<std::uint32_t>(line_cost(start, moves, options.move_cost));
   }
   if (best != none && end != Search::End::proven) {
-    const auto cost_of = [&](const std::vector<FieldMove>& line) {
-      return frames_of(start, line) + options.move_cost * static_cast<int>(line.size());
-    };
     // From the end of the line backwards: the rest of the line from each point, searched exactly
     // with the line's own cost as the bound to beat.
     exact.release();
@@ -775,7 +774,7 @@ Result solve(const model::Position& start, const Options& options) {
       model::Position here = start;
       for (std::size_t i = 0; i < from; ++i) model::apply_move(here, moves[i]);
       const std::vector<FieldMove> rest(moves.begin() + static_cast<std::ptrdiff_t>(from), moves.end());
-      const int rest_cost = frames_of(here, rest) + options.move_cost * static_cast<int>(rest.size());
+      const int rest_cost = line_cost(here, rest, options.move_cost);
       const auto slice = std::max<Clock::duration>(std::chrono::milliseconds(200),
                                                    (deadline - Clock::now()) / static_cast<int>(from + 1));
       Search part(here, codec, result.threads, 1, static_cast<std::uint32_t>(rest_cost), max_nodes, options.move_cost);
@@ -787,12 +786,12 @@ Result solve(const model::Position& start, const Options& options) {
       std::vector<FieldMove> better(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(from));
       for (const FieldMove& m : part.moves()) better.push_back(m);
       better = shorten(start, better, options.move_cost);
-      if (cost_of(better) < cost_of(moves)) {
+      if (line_cost(start, better, options.move_cost) < line_cost(start, moves, options.move_cost)) {
         moves = std::move(better);
         from = std::min(from + 1, moves.size());
       }
     }
-    best = static_cast<std::uint32_t>(cost_of(moves));
+    best = static_cast<std::uint32_t>(line_cost(start, moves, options.move_cost));
   }
   result.seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (best == none) {

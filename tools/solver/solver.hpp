@@ -62,6 +62,8 @@ int items_within_reach(const model::Position& p);
 // The frames a line of moves takes to win from `start`, or −1 when it does not win (or a move in
 // it does nothing).
 int frames_of(const model::Position& start, const std::vector<FieldMove>& moves);
+// frames_of plus `move_cost` for each move of the line; −1 when it does not win.
+int line_cost(const model::Position& start, const std::vector<FieldMove>& moves, int move_cost);
 // The same win with every move left out that it can do without: a beam's line may wander.
 std::vector<FieldMove> shorten(const model::Position& start, std::vector<FieldMove> moves, int move_cost = 0);
 
