@@ -11,14 +11,16 @@ const Colour ball_colours[4] = {{0.2, 0.95, 0.3}, {1.0, 0.55, 0.1}, {0.25, 0.5, 
 const Colour block_colours[4] = {{0.2, 0.85, 0.25}, {0.8, 0.45, 0.15}, {0.1, 0.75, 0.75}, {0.6, 0.25, 0.9}};
 
 // A framed tile: a dark body with a soft light from the top and a glowing edge line.
-void tile(cairo_t* cr, double s, double inset, Colour body_top, Colour body_bottom, Colour frame, double frame_w) {
+void tile(cairo_t* cr, double s, double inset, Colour body_top, Colour body_bottom, Colour frame,
+          double frame_w) {
   rounded_rect(cr, inset, inset, s - 2 * inset, s - 2 * inset, s * 0.1);
   fill_vertical(cr, inset, s - inset, body_top, body_bottom);
   cairo_set_line_width(cr, frame_w);
   set(cr, frame);
   cairo_stroke(cr);
   // An inner highlight line, thinner, gives the frame its glass edge.
-  rounded_rect(cr, inset + frame_w, inset + frame_w, s - 2 * (inset + frame_w), s - 2 * (inset + frame_w), s * 0.07);
+  rounded_rect(cr, inset + frame_w, inset + frame_w, s - 2 * (inset + frame_w), s - 2 * (inset + frame_w),
+               s * 0.07);
   cairo_set_line_width(cr, frame_w * 0.35);
   set(cr, mix(frame, {1, 1, 1}, 0.6), 0.7);
   cairo_stroke(cr);
@@ -35,7 +37,8 @@ void sphere(cairo_t* cr, double cx, double cy, double r, Colour c) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  cairo_pattern_t* highlight = cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.38);
+  cairo_pattern_t* highlight =
+      cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.38);
   cairo_pattern_add_color_stop_rgba(highlight, 0, 1, 1, 1, 0.9);
   cairo_pattern_add_color_stop_rgba(highlight, 1, 1, 1, 1, 0);
   cairo_arc(cr, cx, cy, r, 0, 2 * pi);
@@ -53,7 +56,8 @@ void square_block(cairo_t* cr, double x, double y, double s, Colour c) {
 }
 
 // An arrow from the centre towards angle a (0 right, pi/2 down), shaft and head.
-void arrow_path(cairo_t* cr, double cx, double cy, double a, double len, double shaft_w, double head_w, double head_l) {
+void arrow_path(cairo_t* cr, double cx, double cy, double a, double len, double shaft_w, double head_w,
+                double head_l) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, a);
@@ -67,9 +71,43 @@ void arrow_path(cairo_t* cr, double cx, double cy, double a, double len, double 
   cairo_restore(cr);
 }
 
+// The outline of several arrows from the centre joined into one: the arms in turn, right, down,
+// left, up, with each head and the shaft edges between them, so that the stroke runs round the
+// whole shape once and never across a shaft or through the middle.
+void arrows_outline(cairo_t* cr, double cx, double cy, const bool arms[4], double len, double shaft_w,
+                    double head_w, double head_l) {
+  static const int turn_order[4] = {0, 2, 1, 3};  // right, down, left, up, as indices of `arms`
+  bool present[4];
+  for (int q = 0; q < 4; ++q) present[q] = arms[turn_order[q]];
+  const double s = shaft_w / 2, h = head_w / 2, base = len - head_l;
+  bool first = true;
+  for (int q = 0; q < 4; ++q) {
+    if (!present[q]) continue;
+    const double c = std::cos(q * pi / 2), sn = std::sin(q * pi / 2);
+    auto point = [&](double along, double across) {
+      const double x = cx + along * c - across * sn, y = cy + along * sn + across * c;
+      if (first)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
+      first = false;
+    };
+    // The corner where this arm's shaft meets the previous arm's, when they stand at a right angle.
+    if (present[(q + 3) % 4]) point(s, -s);
+    point(base, -s);
+    point(base, -h);
+    point(len, 0);
+    point(base, h);
+    point(base, s);
+  }
+  cairo_close_path(cr);
+}
+
 void bolt_path(cairo_t* cr, double s) {
   // A lightning bolt in a unit box scaled to s.
-  polygon(cr, {{0.58, 0.08}, {0.28, 0.52}, {0.47, 0.52}, {0.36, 0.92}, {0.74, 0.42}, {0.54, 0.42}, {0.68, 0.08}}, s);
+  polygon(cr,
+          {{0.58, 0.08}, {0.28, 0.52}, {0.47, 0.52}, {0.36, 0.92}, {0.74, 0.42}, {0.54, 0.42}, {0.68, 0.08}},
+          s);
 }
 
 }  // namespace
@@ -284,13 +322,17 @@ Pixels arrow_piece(int k) {
   for (bool d : dirs[k]) count += d;
   const double len = count == 1 ? 44 : 42, shaft = count == 4 ? 12 : 15;
   cairo_t* cr = c.cr;
-  for (int d = 0; d < 4; ++d)
-    if (dirs[k][d]) {
-      // A single arrow is centred on the tile, so its tail starts left of the middle.
-      const double back = count == 1 ? 40 : 0;
-      const double cx = 59.5 - std::cos(angles[d]) * back / 2, cy = 59.5 - std::sin(angles[d]) * back / 2;
-      arrow_path(cr, cx, cy, angles[d], len + back / 2, shaft, count == 4 ? 32 : 38, count == 4 ? 20 : 24);
-    }
+  if (count == 1) {
+    for (int d = 0; d < 4; ++d)
+      if (dirs[k][d]) {
+        // A single arrow is centred on the tile, so its tail starts left of the middle.
+        const double back = 40;
+        const double cx = 59.5 - std::cos(angles[d]) * back / 2, cy = 59.5 - std::sin(angles[d]) * back / 2;
+        arrow_path(cr, cx, cy, angles[d], len + back / 2, shaft, 38, 24);
+      }
+  } else {
+    arrows_outline(cr, 59.5, 59.5, dirs[k], len, shaft, count == 4 ? 32 : 38, count == 4 ? 20 : 24);
+  }
   // Glow beneath the arrows, then the arrows themselves in bright blue-white.
   cairo_path_t* path = cairo_copy_path(cr);
   cairo_new_path(cr);
