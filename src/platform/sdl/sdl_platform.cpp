@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_window_icon.hpp"
 #include "platform/sprite_store.hpp"
 
 namespace platform {
@@ -93,6 +94,7 @@ class SdlPlatform final : public Platform {
       std::fprintf(stderr, "quendrabel: cannot open the window: %s\n", SDL_GetError());
       return false;
     }
+    set_window_icon(window_);
     width_ = width;
     height_ = height;
     audio_ = std::make_unique<SdlAudio>();
