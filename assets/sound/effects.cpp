@@ -200,7 +200,9 @@ void swap(Signal& s, Noise& rng) {
       [](int c, double x) { return 0.3 + 0.7 * (c == 0 ? 1 - x : x); });
 }
 
-// Zapper: an electric zap, a buzzing saw with a jittering pitch that snaps and fizzles out.
+// Zapper: an electric zap, a buzzing saw with a jittering pitch that snaps and fizzles out. The
+// buzz is driven hard into saturation, as an arc sounds: nearly square, so that it carries its
+// loudness at the quiet volume the game plays it at.
 void zap(Signal& s, Noise& rng) {
   Saw buzz[2] = {Saw(0.0), Saw(0.5)};
   Svf f[2];
@@ -210,12 +212,13 @@ void zap(Signal& s, Noise& rng) {
     if (i % 220 == 0) jitter = rng.white();
     const double hz = 95 + 40 * std::exp(-t / 0.2) + 12 * jitter;
     const double env = perc(t, 0.003, 0.35);
-    const double gate = 0.6 + 0.4 * std::sin(two_pi * 31 * t);
+    const double gate = 0.75 + 0.25 * std::sin(two_pi * 31 * t);
     for (int c = 0; c < 2; ++c) {
       const double saw = buzz[c].next(hz * (c == 0 ? 1.0 : 1.01), s.rate);
       const double ring = saw * std::sin(two_pi * 1730 * t);
       const double crackle = rng.uniform() < 0.004 ? rng.white() : 0.0;
-      s.ch[c][i] = f[c].step(0.6 * saw + 0.4 * ring, 2400, 1.5, s.rate).low * env * gate + crackle * env;
+      const double arc = std::tanh(5.0 * f[c].step(0.6 * saw + 0.4 * ring, 2400, 1.5, s.rate).low);
+      s.ch[c][i] = (0.85 * arc * gate + 0.3 * crackle) * env;
     }
   }
 }
@@ -252,16 +255,18 @@ void vanish(Signal& s, Noise& rng) {
   }
 }
 
-// Lightning: a crackling discharge, bursts of raw sparks of uneven strength.
+// Lightning: a crackling discharge, bursts of raw sparks of uneven strength. The bursts follow
+// closely and the sparks are clipped like a real discharge's, so the crackle is dense enough to be
+// heard at its volume rather than a few lone spikes.
 void lightning(Signal& s, Noise& rng) {
   Svf f;
   double burst = 0;
   for (std::size_t i = 0; i < s.frames(); ++i) {
     const double t = seconds_at(s, i);
-    if (i % 300 == 0) burst = rng.uniform() < 0.35 ? rng.uniform() : burst * 0.3;
+    if (i % 300 == 0) burst = rng.uniform() < 0.6 ? 0.35 + 0.65 * rng.uniform() : burst * 0.5;
     const double spark = rng.uniform() < 0.08 ? rng.white() * 2 : rng.white() * 0.3;
     const double body = f.step(spark, 3000, 0.7, s.rate).band;
-    s.ch[0][i] = (body * burst + 0.3 * spark * burst) * perc(t, 0.002, 0.45);
+    s.ch[0][i] = std::tanh(2.5 * (body + 0.3 * spark) * burst) * perc(t, 0.002, 0.45);
   }
 }
 
@@ -308,25 +313,29 @@ void click(Signal& s, Noise&) {
 }  // namespace
 
 const std::vector<EffectSpec>& effect_specs() {
+  // The peaks are set so that each effect, at the fixed volume the game gives it, is heard about
+  // as loud as the others (the loudness test measures them as played). One row a sound:
+  // clang-format off
   static const std::vector<EffectSpec> specs = {
-      {1, 2, 44100, 16, false, 1.719, 0.7, button},
-      {2, 1, 44100, 16, false, 1.164, 0.7, step},
+      {1, 2, 44100, 16, false, 1.719, 0.55, button},
+      {2, 1, 44100, 16, false, 1.164, 0.9, step},
       {3, 2, 44100, 16, false, 0.028, 0.7, launch},
-      {4, 2, 48000, 24, false, 1.847, 0.7, smoke},
+      {4, 2, 48000, 24, false, 1.847, 0.6, smoke},
       {5, 1, 44100, 16, false, 1.120, 0.7, collect},
       {6, 2, 44100, 16, false, 4.055, 0.8, blast},
       {7, 2, 44100, 16, false, 3.065, 0.7, lost},
       {8, 2, 96000, 16, true, 7.976, 0.7, won},
       {9, 2, 44100, 16, false, 3.500, 0.6, radiation},
-      {10, 2, 44100, 16, false, 0.296, 0.7, swap},
+      {10, 2, 44100, 16, false, 0.296, 0.62, swap},
       {11, 2, 48000, 16, false, 1.538, 0.7, zap},
       {12, 1, 44100, 24, false, 1.000, 0.7, go},
       {13, 1, 48000, 24, false, 1.588, 0.6, vanish},
       {14, 1, 44100, 16, false, 1.606, 0.7, lightning},
-      {15, 2, 44100, 24, false, 1.299, 0.7, after_flash},
+      {15, 2, 44100, 24, false, 1.299, 0.6, after_flash},
       {16, 2, 44100, 16, false, 3.309, 0.8, thunder},
-      {18, 2, 44100, 16, false, 0.003, 0.5, click},
+      {18, 2, 44100, 16, false, 0.003, 0.9, click},
   };
+  // clang-format on
   return specs;
 }
 
