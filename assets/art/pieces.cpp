@@ -158,18 +158,20 @@ Pixels bomb_piece() {
   set(cr, {0.35, 0.36, 0.42});
   cairo_fill(cr);
   cairo_move_to(cr, 70, 28);
-  cairo_curve_to(cr, 76, 18, 82, 22, 84, 14);
+  cairo_curve_to(cr, 74, 21, 79, 25, 80, 20);
   cairo_set_line_width(cr, 3);
   set(cr, {0.85, 0.7, 0.45});
   cairo_stroke(cr);
   // The lit spark at the fuse's end.
   Light l(100, 100);
-  l.splat(85, 13, 9, {1.0, 0.55, 0.1}, 0.8);
-  l.splat(85, 13, 4, {1.0, 0.95, 0.6}, 1.0);
+  // Its light ends 4 pixels short of the image's top and right: the cell shows the image whole, so
+  // light that reached the edge would end in a straight line there.
+  l.splat(81, 19, 6, {1.0, 0.55, 0.1}, 0.8);
+  l.splat(81, 19, 3.5, {1.0, 0.95, 0.6}, 1.0);
   Rng rng(102);
   for (int i = 0; i < 10; ++i) {
-    const double a = rng.range(0, 2 * pi), d = rng.range(4, 12);
-    l.splat(85 + std::cos(a) * d, 13 + std::sin(a) * d, 1.0, {1, 0.85, 0.3}, 0.9);
+    const double a = rng.range(0, 2 * pi), d = rng.range(3, 10);
+    l.splat(81 + std::cos(a) * d, 19 + std::sin(a) * d, 1.0, {1, 0.85, 0.3}, 0.9);
   }
   c.draw_light(l);
   return pixels_of(c);
@@ -229,7 +231,7 @@ Pixels ball_piece(int k) {
 
 Pixels block_pad(int k) {
   Canvas c(50, 50);
-  glow_beneath(c, 25, 25, 10, block_colours[k], 0.5);
+  glow_beneath(c, 25, 25, 9.5, block_colours[k], 0.5);
   square_block(c.cr, 16, 16, 18, block_colours[k]);
   return pixels_of(c);
 }

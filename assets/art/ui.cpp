@@ -29,17 +29,37 @@ void glow_stroke(Canvas& c, Colour col, double width, double halo, double halo_g
   cairo_path_destroy(path);
 }
 
+// Words centred on cx, cy within max_w. Words too wide are first set narrower, down to `narrowest`
+// of their width, and only then smaller, so that a long line keeps the height of the short ones.
+void words_path(cairo_t* cr, Face f, double size, const char* words, double cx, double cy, double max_w,
+                double narrowest) {
+  use_face(cr, f, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, words, &e);
+  const double k = std::clamp(max_w / e.width, narrowest, 1.0);
+  if (k >= 1.0) {
+    text_centred(cr, f, size, words, cx, cy, max_w);
+    return;
+  }
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, k, 1.0);
+  text_centred(cr, f, size, words, 0, 0, max_w / k);
+  cairo_restore(cr);
+}
+
 // White words with a coloured halo, the way every word of the menus is set.
-void glow_text(Canvas& c, Face f, double size, const char* words, double cx, double cy, double max_w, Colour halo,
-               double halo_gain, Colour fill = white) {
+void glow_text(Canvas& c, Face f, double size, const char* words, double cx, double cy, double max_w,
+               Colour halo, double halo_gain, Colour fill = white, double narrowest = 1.0,
+               double halo_radius = 0) {
   Canvas g(c.w, c.h);
-  text_centred(g.cr, f, size, words, cx, cy, max_w);
+  words_path(g.cr, f, size, words, cx, cy, max_w, narrowest);
   set(g.cr, halo);
   cairo_fill(g.cr);
   Light l = g.to_light();
-  blur(l, size * 0.22);
+  blur(l, halo_radius > 0 ? halo_radius : size * 0.22);
   c.draw_light(l, halo_gain);
-  text_centred(c.cr, f, size, words, cx, cy, max_w);
+  words_path(c.cr, f, size, words, cx, cy, max_w, narrowest);
   set(c.cr, fill);
   cairo_fill_preserve(c.cr);
   cairo_set_line_width(c.cr, 1.0);
@@ -51,15 +71,32 @@ struct Box {
   double x, y, w, h;
 };
 
-// The button look: a glowing frame around a smaller bar that carries the words.
+// The button look: a glowing frame around a smaller bar that carries the words. Where the bar has
+// too little room around it for the frame and its halo (the end screens' bars, 15 pixels from the
+// image's left edge), the bar's own rim glows instead, and the halo dies out 4 pixels short of the
+// edge: a sprite is drawn whole, so light that reached the edge would show as a straight cut.
 void framed_bar(Canvas& c, Box bar, Colour col, double bright, const char* words, bool lit_text) {
-  const double m = 9;
-  rounded_rect(c.cr, bar.x - m, bar.y - m, bar.w + 2 * m, bar.h + 2 * m, 16);
-  glow_stroke(c, scale(col, bright), 3, 9, 0.9 * bright);
+  const double room = std::min({bar.x, bar.y, c.w - bar.x - bar.w, c.h - bar.y - bar.h});
+  const bool rim_only = room < 30;
+  if (rim_only) {
+    // The bar's silhouette, blurred: three box passes of 3 pixels reach 9 pixels out, no further.
+    Canvas g(c.w, c.h);
+    rounded_rect(g.cr, bar.x, bar.y, bar.w, bar.h, 9);
+    set(g.cr, scale(col, bright));
+    cairo_fill(g.cr);
+    Light l = g.to_light();
+    blur(l, 5);
+    c.draw_light(l, 1.6 * bright);
+  } else {
+    const double m = 9;
+    rounded_rect(c.cr, bar.x - m, bar.y - m, bar.w + 2 * m, bar.h + 2 * m, 16);
+    glow_stroke(c, scale(col, bright), 3, 9, 0.9 * bright);
+  }
   rounded_rect(c.cr, bar.x, bar.y, bar.w, bar.h, 9);
-  fill_vertical(c.cr, bar.y, bar.y + bar.h, scale(mix(col, white, 0.25), 0.75 * bright), scale(col, 0.22 * bright));
-  cairo_set_line_width(c.cr, 2);
-  set(c.cr, mix(col, white, 0.5), std::min(1.0, 0.6 * bright));
+  fill_vertical(c.cr, bar.y, bar.y + bar.h, scale(mix(col, white, 0.25), 0.75 * bright),
+                scale(col, 0.22 * bright));
+  cairo_set_line_width(c.cr, rim_only ? 3 : 2);
+  set(c.cr, mix(col, white, 0.5), std::min(1.0, (rim_only ? 0.8 : 0.6) * bright));
   cairo_stroke(c.cr);
   // A sheen across the top half of the bar.
   rounded_rect(c.cr, bar.x + 4, bar.y + 3, bar.w - 8, bar.h * 0.42, 9);
@@ -71,8 +108,10 @@ void framed_bar(Canvas& c, Box bar, Colour col, double bright, const char* words
   cairo_pattern_destroy(g);
   if (words) {
     const Colour fill = lit_text ? white : Colour{0.9, 0.92, 0.96};
-    glow_text(c, Face::sans_bold, bar.h * 0.44, words, bar.x + bar.w / 2, bar.y + bar.h / 2, bar.w - 24, col,
-              lit_text ? 1.4 : 0.8, fill);
+    // The words keep a tenth of the bar free at each end, and more: pressed against the ends they
+    // read as cut off.
+    glow_text(c, Face::sans_bold, bar.h * 0.44, words, bar.x + bar.w / 2, bar.y + bar.h / 2, bar.w * 0.76,
+              col, lit_text ? 1.4 : 0.8, fill, 0.86);
   }
 }
 
@@ -142,7 +181,9 @@ Pixels plain_panel(int w, int h, Colour col, Colour second, const char* words) {
   return pixels_of(c);
 }
 
-Pixels plain_panel(int w, int h, Colour col, const char* words) { return plain_panel(w, h, col, col, words); }
+Pixels plain_panel(int w, int h, Colour col, const char* words) {
+  return plain_panel(w, h, col, col, words);
+}
 
 Pixels bar_button(const char* words, bool hover) {
   Canvas c(310, 58);
@@ -199,7 +240,8 @@ Pixels intro_emblem() {
   // The intro's three lines stand from 155 pixels below the image's top, so the emblem keeps to
   // the band above them, centred on the screen (62 pixels right of the image's left edge).
   Canvas small(512, 512);
-  constexpr double s = 0.26;
+  // At this scale the heart's halo ends 4 pixels short of the image's left edge.
+  constexpr double s = 0.24;
   cairo_translate(small.cr, 62 - 256 * s, 76 - 245 * s);
   cairo_scale(small.cr, s, s);
   cairo_set_source_surface(small.cr, c.surface, 0, 0);
@@ -253,7 +295,10 @@ void draw_emblem(Canvas& c) {
 
 Pixels intro_line(const char* words, int w, int h) {
   Canvas c(w, h);
-  glow_text(c, Face::script, h * 0.62, words, w / 2.0, h * 0.5, w - 8, {0.7, 0.75, 1.0}, 0.7);
+  // The letters, from their ascenders to their descenders, take at most the height less 14 pixels:
+  // the halo (blur 2.5, 3 pixels at most) and 4 clear pixels above and below.
+  glow_text(c, Face::script, std::min(h * 0.62, h - 14.0), words, w / 2.0, h * 0.44, w - 16, {0.7, 0.75, 1.0},
+            1.0, white, 1.0, 2.5);
   return pixels_of(c);
 }
 
@@ -331,6 +376,10 @@ Pixels footprints(bool on) {
   Canvas c(256, 256);
   cairo_t* cr = c.cr;
   const Colour col = on ? Colour{0.25, 1.0, 0.4} : Colour{1.0, 0.22, 0.18};
+  // Drawn a tenth smaller about the middle, so that the bloom fades out inside the image.
+  cairo_translate(cr, 128, 128);
+  cairo_scale(cr, 0.9, 0.9);
+  cairo_translate(cr, -128, -128);
   for (int foot = 0; foot < 2; ++foot) {
     cairo_save(cr);
     cairo_translate(cr, foot ? 168 : 88, foot ? 100 : 156);
@@ -351,7 +400,7 @@ Pixels footprints(bool on) {
   }
   set(cr, col);
   cairo_fill(cr);
-  c.bloom(10, 0.9);
+  c.bloom(8, 1.0);
   return pixels_of(c);
 }
 
@@ -364,7 +413,8 @@ Pixels dial() {
   cairo_scale(cr, 1.0, 304.0 / 327.0);
   cairo_arc(cr, 0, 0, r, 0, 2 * pi);
   cairo_restore(cr);
-  glow_stroke(c, {0.2, 0.45, 1.0}, 7, 10, 1.0);
+  // A halo of blur 7 ends 4 pixels short of the image's sides.
+  glow_stroke(c, {0.2, 0.45, 1.0}, 7, 7, 1.1);
   for (int t = 0; t < 60; ++t) {
     const double a = t * 2 * pi / 60, major = t % 5 == 0;
     const double r0 = major ? r - 34 : r - 22, r1 = r - 10;
@@ -389,9 +439,11 @@ Pixels needle() {
   Canvas c(146, 22);
   cairo_t* cr = c.cr;
   // Pivot in the middle; the tip points right, a short counterweight left.
-  polygon(cr, {{140, 11}, {73, 6.5}, {50, 8.5}, {50, 13.5}, {73, 15.5}});
-  fill_vertical(cr, 6, 16, {1, 1, 1}, {0.75, 0.8, 0.9});
-  disc(cr, 73, 11, 6, {0.9, 0.92, 1.0});
+  // Its bloom reaches 3 pixels out: the needle keeps 7 pixels from the top and bottom and 9 from
+  // the tip's end, so that none of its light is cut as it turns.
+  polygon(cr, {{137, 11}, {73, 7}, {50, 8.5}, {50, 13.5}, {73, 15}});
+  fill_vertical(cr, 7, 15, {1, 1, 1}, {0.75, 0.8, 0.9});
+  disc(cr, 73, 11, 4, {0.9, 0.92, 1.0});
   c.bloom(2.5, 0.6);
   return pixels_of(c);
 }
@@ -416,8 +468,9 @@ Pixels gradient_bar(bool red) {
 Pixels slot_frame() {
   Canvas c(786, 87);
   // Around the 14 slots (local x 11 to 776, y 19 to 69), clear of the labels above.
-  rounded_rect(c.cr, 5, 13, 776, 62, 10);
-  glow_stroke(c, {0.2, 0.45, 1.0}, 1.5, 4, 0.8);
+  // The halo is short (blur 2, 3 pixels) so that it ends 4 pixels inside the image's ends.
+  rounded_rect(c.cr, 8.5, 13, 769, 62, 10);
+  glow_stroke(c, {0.2, 0.45, 1.0}, 1.5, 2, 1.0);
   return pixels_of(c);
 }
 
@@ -438,18 +491,24 @@ Pixels meter_segment(int k) {
 Pixels selection_marker() {
   Canvas c(253, 253);
   cairo_t* cr = c.cr;
-  const double dash[] = {26, 14};
+  // The ring and its halo end 5 pixels short of the edges (radius 102, the core 7 pixels either
+  // side, the halo's source 10, its blur 9 more): the marker turns as it is drawn, so any light cut
+  // by the image's square edge would show as a straight line sweeping round.
+  constexpr double radius = 102;
+  // Seventeen dashes that close the circle evenly, so that no short stub is left where it starts.
+  const double period = 2 * pi * radius / 17;
+  const double dash[] = {period * 0.65, period * 0.35};
   cairo_set_dash(cr, dash, 2, 0);
-  cairo_arc(cr, 126.5, 126.5, 108, 0, 2 * pi);
+  cairo_arc(cr, 126.5, 126.5, radius, 0, 2 * pi);
   Canvas g(253, 253);
   cairo_set_dash(g.cr, dash, 2, 0);
-  cairo_arc(g.cr, 126.5, 126.5, 108, 0, 2 * pi);
-  cairo_set_line_width(g.cr, 26);
+  cairo_arc(g.cr, 126.5, 126.5, radius, 0, 2 * pi);
+  cairo_set_line_width(g.cr, 20);
   cairo_set_source_rgb(g.cr, 0.2, 0.5, 1.0);
   cairo_stroke(g.cr);
   Light l = g.to_light();
-  blur(l, 8);
-  c.draw_light(l, 1.2);
+  blur(l, 5);
+  c.draw_light(l, 1.4);
   cairo_set_line_width(cr, 14);
   cairo_set_source_rgb(cr, 0.55, 0.8, 1.0);
   cairo_stroke(cr);
