@@ -351,8 +351,10 @@ std::string describe_start(int start) {
 
 replay::SessionOptions session_options(std::uint64_t seed, int start, int restart) {
   replay::SessionOptions o;
+  // Kept below 2^63, which the replay tool's --seed takes.
   o.seed =
-      mix(seed ^ mix(static_cast<std::uint64_t>(start) * 1000003u + static_cast<std::uint64_t>(restart)));
+      mix(seed ^ mix(static_cast<std::uint64_t>(start) * 1000003u + static_cast<std::uint64_t>(restart))) >>
+      1;
   if (start < tutorial_starts)
     o.tutorial = start + 1;
   else if (start < table_starts)
