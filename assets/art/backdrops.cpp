@@ -43,10 +43,15 @@ Pixels backdrop(int k) {
         dens = std::exp(-d * d) * clamp01(0.5 + n) * smoothstep(0.0, 0.25, 0.73 - v);
         c = mix({0.75, 0.35, 0.02}, {1.0, 0.85, 0.35}, clamp01(n * 1.5 + 0.3));
       } else {
-        // A pastel plume of many colours, billowing across the middle.
-        const double d = std::hypot((u - 0.5) / 0.42, (v - 0.37) / 0.25);
-        dens = clamp01((1.1 - d) * (0.6 + 1.1 * n));
-        c = hsv(0.5 + wx * 1.2 + n * 0.8, 0.42, 1.0);
+        // A pastel plume of many colours, rising from the lower right and bending over to the
+        // upper left as it spreads, its edges billowing; its hue drifts along its length.
+        const double s = clamp01((0.731 - v) / 0.731);  // 0 at the bottom, 1 at the top
+        const double cxp = 0.66 - 0.3 * s + 0.07 * std::sin(s * 6.5 + wx * 1.5);
+        const double spread = 0.05 + 0.3 * s;
+        const double d = std::abs(u - cxp + 0.07 * wy) / spread;
+        dens = (1.0 - smoothstep(0.25, 1.25, d - 0.7 * n)) * clamp01(0.45 + 1.1 * n);
+        dens *= smoothstep(0.0, 0.18, s) * (1.0 - smoothstep(0.8, 1.05, s + 0.2 * wx));
+        c = hsv(0.55 + 0.55 * s + wx * 0.9 + n * 0.5, 0.42, 1.0);
       }
       dens = clamp01(dens);
       std::uint8_t* q = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];

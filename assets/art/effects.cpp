@@ -40,28 +40,41 @@ double puff(double dx, double dy, double r, double z, double freq, std::uint32_t
 }  // namespace
 
 Pixels spark(int f) {
-  // Builds up over the first frames, peaks in the middle, dies away.
+  // Shown at about a third of its size beside the lightning piece, so the arcs are drawn bold: a
+  // white-yellow core a few pixels wide in an orange sheath and a wide red glow, jagged straight
+  // strokes that fork, around a hot flash. Builds up over the first frames, peaks, dies away.
   const double env = std::sin(pi * (f + 1) / 10.0);
   Light l(170, 170);
   Rng rng(1200 + static_cast<std::uint64_t>(f));
-  const int arcs = 5 + static_cast<int>(env * 5);
-  for (int a = 0; a < arcs; ++a) {
-    double ang = rng.range(0, 2 * pi), x = 85, y = 85;
-    const double reach = (30 + 45 * env) * rng.range(0.6, 1.0);
-    const int steps = 9;
-    for (int s = 0; s < steps; ++s) {
-      ang += rng.gauss() * 0.6;
-      const double step = reach / steps;
+  auto stroke = [&](double x0, double y0, double x1, double y1, double strength) {
+    line_light(l, x0, y0, x1, y1, 8.0, {1.0, 0.12, 0.04}, 0.045 * strength);
+    line_light(l, x0, y0, x1, y1, 3.6, {1.0, 0.45, 0.08}, 0.22 * strength);
+    line_light(l, x0, y0, x1, y1, 1.7, {1.0, 0.95, 0.6}, 0.9 * strength);
+  };
+  // One jagged arc from (x, y) heading along `dir`; forks once in a while.
+  auto arc = [&](double x, double y, double dir, double reach, int segments, double strength, int depth,
+                 auto& self) -> void {
+    const double step = reach / segments;
+    for (int s = 0; s < segments; ++s) {
+      const double ang = dir + rng.range(-0.75, 0.75);
       const double nx = x + std::cos(ang) * step, ny = y + std::sin(ang) * step;
-      const double fade = 1.0 - static_cast<double>(s) / steps * 0.6;
-      line_light(l, x, y, nx, ny, 5.5, {1.0, 0.15, 0.05}, 0.09 * env * fade);
-      line_light(l, x, y, nx, ny, 1.3, {1.0, 0.9, 0.35}, 0.55 * env * fade);
+      const double k = strength * (1.0 - 0.45 * s / segments);
+      stroke(x, y, nx, ny, k);
+      if (depth == 0 && s >= 1 && s + 2 < segments && rng.uniform() < 0.45)
+        self(nx, ny, dir + (rng.uniform() < 0.5 ? -0.7 : 0.7), step * 2.2, 3, k * 0.7, 1, self);
       x = nx;
       y = ny;
     }
+  };
+  const int arcs = 5 + static_cast<int>(env * 4);
+  for (int a = 0; a < arcs; ++a) {
+    const double dir = 2 * pi * (a + rng.range(-0.3, 0.3)) / arcs;
+    // Kept short of the image's edge, so that the glow dies out inside it.
+    const double reach = (24 + 34 * env) * rng.range(0.75, 1.0);
+    arc(85 + std::cos(dir) * 4, 85 + std::sin(dir) * 4, dir, reach, 5, env, 0, arc);
   }
-  l.splat(85, 85, 14 * env + 3, {1.0, 0.35, 0.1}, 0.6 * env);
-  l.splat(85, 85, 5 * env + 1, {1.0, 1.0, 0.7}, 0.9 * env);
+  l.splat(85, 85, 13 * env + 4, {1.0, 0.4, 0.1}, 0.7 * env);
+  l.splat(85, 85, 6 * env + 2, {1.0, 1.0, 0.8}, env);
   return pixels_of(l);
 }
 
@@ -144,38 +157,73 @@ Pixels strike(int f) {
 }
 
 Pixels grey_smoke(int f) {
+  // The smoke a lightning leaves: a light grey puff with billows that roll outwards and up, dense
+  // enough to stand out against the board, lit from above, thinning out over its run.
   const double t = f / 31.0;
-  const double r = 40 + 80 * std::sqrt(t);
-  const double fade = 0.12 + 0.88 * std::pow(1 - t, 1.1);
+  const double grow = std::sqrt(t);
+  const double fade = std::min(1.0, (f + 2) / 4.0) * (0.12 + 0.88 * (1 - t));
+  struct Billow {
+    double dx, dy, r;
+  };
+  Billow billows[6] = {{0, 0, 46 + 50 * grow}};
+  for (int k = 1; k < 6; ++k) {
+    const double a = 2 * pi * k / 5 + 0.6;
+    billows[k] = {std::cos(a) * (22 + 54 * grow), std::sin(a) * (16 + 42 * grow) - 16 * t, 28 + 30 * grow};
+  }
   Light l(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
-      const double dx = x - 128, dy = y - 128 + 10 * t;
-      const double d = puff(dx, dy, r, t * 1.5, 0.022, 179, 0.15 * t);
+      double d = 0, top = 0;
+      for (int k = 0; k < 6; ++k) {
+        const Billow& b = billows[k];
+        const double dx = x - 128 - b.dx, dy = y - 128 - b.dy;
+        const double v = puff(dx, dy, b.r, t * 1.5 + k * 0.7, 0.03, 179 + k, 0.2 * t);
+        if (v > d) {
+          d = v;
+          top = clamp01(0.5 - dy / (2 * b.r));
+        }
+      }
       if (d <= 0) continue;
-      const double shade = 0.45 + 0.25 * clamp01(0.5 - dy / (2 * r));
-      l.add(x, y, {shade, shade, shade * 1.04}, d * fade * 0.85);
+      const double shade = 0.6 + 0.3 * top;
+      // The widest billows of the last frames thin out just inside the image's edge.
+      const double room = std::min({x, y, 255 - x, 255 - y});
+      l.add(x, y, {shade, shade, shade * 1.04}, std::min(1.0, d * 1.3) * fade * smoothstep(4, 28, room));
     }
   return pixels_of(l);
 }
 
 Pixels wisps(int f) {
+  // A white puff that tears apart: at first a soft ball, then its middle clears as the smoke
+  // spreads and the rest is drawn out into curling strands, long around the puff and thin across
+  // it, that drift outwards with gaps opening between them until a few wisps are left to vanish.
   const double t = f / 8.0;
-  const double r = 32 + 38 * t;
+  const double r = 30 + 46 * std::sqrt(t);
+  const double fade = 0.35 + 0.65 * std::pow(1 - t, 1.2);
   Light l(170, 170);
   for (int y = 0; y < 170; ++y)
     for (int x = 0; x < 170; ++x) {
-      double dx = x - 85, dy = y - 85;
-      // Swirl the puff as it grows, so that it tears into curling strands.
+      const double dx = x - 85, dy = y - 85 + 8 * t;
       const double a = std::atan2(dy, dx), d = std::hypot(dx, dy);
-      const double twist = 0.9 * t * fbm3(dx * 0.02, dy * 0.02, 3.0, 2, 236);
-      dx = std::cos(a + twist) * d;
-      dy = std::sin(a + twist) * d;
-      const double n = fbm3(dx * 0.045, dy * 0.045, t * 1.2, 4, 237);
-      const double ridge = 1.0 - std::abs(n) * (1.5 + 3.5 * t);
-      const double body = 1.0 - smoothstep(0.3, 1.05, d / r + n * 0.25);
-      const double dens = clamp01(body * (ridge * t + (1 - t) * (0.8 + 0.5 * n)));
-      if (dens > 0) l.add(x, y, {0.97, 0.98, 1.0}, dens * (0.15 + 0.85 * std::pow(1 - t, 1.2)) * 0.95);
+      // A lobed outline rather than a disc, its lobes flowing as it spreads.
+      const double lobes = 1.0 + 0.3 * fbm3(std::cos(a) * 1.3, std::sin(a) * 1.3, t * 0.8, 2, 238);
+      const double outline = 1.0 - smoothstep(0.6, 1.0, d / (r * lobes));
+      if (outline <= 0) continue;
+      // The strands: noise that varies slowly around the puff and quickly across it, in a frame
+      // that curls more the further out it is, moving outwards with time.
+      const double curl = a + (0.5 + 1.5 * t) * d / 60.0;
+      const double n = fbm3(std::cos(curl) * 0.9, std::sin(curl) * 0.9, d * 0.045 - t * 1.2, 4, 237);
+      const double strands =
+          smoothstep(-0.05 + 0.1 * t, 0.35, n + 0.1 * (1 - t)) * smoothstep(0.1, 0.45, d / r);
+      const double body = 0.75 + 0.5 * fbm3(dx * 0.04, dy * 0.04, t, 3, 240);
+      const double mixed = body * (1 - smoothstep(0.05, 0.6, t)) +
+                           (0.15 + 0.85 * strands) * strands * smoothstep(0.0, 0.45, t);
+      // The middle clears, and whole stretches of the ring go, leaving separate wisps.
+      const double hollow = 1.0 - (1.0 - smoothstep(0.15, 0.8, d / r)) * smoothstep(0.2, 0.8, t);
+      const double sectors = fbm3(std::cos(a) * 1.1, std::sin(a) * 1.1, 5.0 + t * 0.6, 2, 239);
+      const double gaps =
+          1.0 - smoothstep(0.35, 1.0, t) * (1.0 - smoothstep(-0.1, 0.12, sectors + 0.3 - 0.35 * t));
+      const double dens = clamp01(outline * mixed * hollow * gaps);
+      if (dens > 0) l.add(x, y, {0.97, 0.98, 1.0}, dens * fade * 0.95);
     }
   return pixels_of(l);
 }
@@ -235,7 +283,9 @@ Pixels explosion(int f) {
         const double dens = clamp01(1.0 - smoothstep(0.3, 1.0, d - n * 0.4));
         if (dens <= 0) continue;
         const double h = clamp01(dens * (0.6 + 0.6 * n) * (0.35 + 0.85 * heat));
-        l.add(x, y, fire(h + 0.25 * heat), dens * std::min(1.0, heat * 2.2));
+        // At its widest the ball would touch the left edge: its rim thins out just inside it.
+        const double room = std::min({x, y, 511 - x, 511 - y});
+        l.add(x, y, fire(h + 0.25 * heat), dens * std::min(1.0, heat * 2.2) * smoothstep(4, 30, room));
       }
   }
   Rng rng(537);
@@ -246,7 +296,10 @@ Pixels explosion(int f) {
     const double k = age / life;
     const double dist = v * (1 - std::exp(-2.5 * age)) / 2.5 * 2.2;
     const double x = cx + 30 + std::cos(a) * dist, y = cy + std::sin(a) * dist + 80 * age * age;
-    const double b = std::pow(1 - k, 1.3);
+    // A spark fades out as it nears the image's edge, so that its glow ends inside the frame.
+    const double room = std::min({x, y, 511 - x, 511 - y});
+    const double b = std::pow(1 - k, 1.3) * smoothstep(24, 56, room);
+    if (b <= 0) continue;
     const double tx = std::cos(a) * 14 * b, ty = std::sin(a) * 14 * b;
     line_light(l, x - tx * 2, y - ty * 2, x, y, 3.2, fire(0.55 + 0.45 * b), 0.8 * b);
     l.splat(x, y, 8, fire(0.6), 0.2 * b);
@@ -266,7 +319,9 @@ Pixels orb(int f) {
       if (d > 2.2) continue;
       const double n = fbm3(dx * 0.03, dy * 0.03, t * 3, 3, 600);
       const double body = 1.0 - smoothstep(0.6, 1.0, d + n * 0.15);
-      const double corona = std::exp(-std::max(0.0, d - 0.8) * 3.2) * 0.6;
+      // The corona of the largest orbs is brought to nothing short of the image's edge.
+      const double corona =
+          std::exp(-std::max(0.0, d - 0.8) * 3.2) * 0.6 * (1 - smoothstep(100, 123, std::hypot(dx, dy)));
       const double a = clamp01(std::max(body, corona * (1 - body * 0.5))) * bright;
       if (a < 0.002) continue;
       const double h = clamp01((1.05 - d * 0.6 + n * 0.3) * (0.4 + 0.6 * bright)) * (body > 0.5 ? 1.0 : 0.7);
@@ -276,9 +331,16 @@ Pixels orb(int f) {
 }
 
 Pixels star_blast(int f) {
+  // The blast stays hot as it goes: rather than dimming as a whole (which over the dark board
+  // reads as brown), it burns away from within, its remains glowing yellow and orange with white
+  // at the burning edges, until only embers are left.
   const double t = f / 63.0;
   const double R = 16 + 112 * std::pow(t, 0.55);
-  const double bright = (0.08 + 0.92 * std::pow(1 - t, 1.3)) * std::min(1.0, (f + 1) / 4.0);
+  const double build = std::min(1.0, (f + 1) / 4.0);
+  const double eaten = clamp01((t - 0.25) / 0.75);
+  const double burn =
+      0.1 + 0.68 * std::pow(eaten, 0.85) + 0.2 * std::pow(eaten, 6);  // how far it has eaten in
+  const double last = 1.0 - 0.5 * smoothstep(0.9, 1.0, t);            // the last embers go out
   Light l(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
@@ -290,8 +352,17 @@ Pixels star_blast(int f) {
       const double n = fbm3(dx * 0.03, dy * 0.03, t * 2, 3, 648);
       const double v = 1.0 - smoothstep(0.55, 1.0, d / edge + n * 0.18);
       if (v <= 0) continue;
-      const double ring = 0.55 + 0.45 * smoothstep(0.2, 0.9, d / edge);  // hotter front
-      l.add(x, y, fire(clamp01(v * ring * (0.55 + 0.6 * bright) + 0.25 * n + 0.15 * bright)), v * std::min(1.0, bright * 1.3));
+      // What is left where the burning has passed: a noise field, burnt from the middle outwards.
+      const double m = 0.5 + 0.75 * fbm3(dx * 0.045, dy * 0.045, t * 1.5, 4, 649) + 0.25 * (d / edge - 0.5);
+      const double left = smoothstep(burn - 0.06, burn + 0.06, m);
+      const double front = std::exp(-std::pow((m - burn) / 0.07, 2)) * smoothstep(0.25, 0.4, t);
+      const double alpha = v * left * build * last;
+      if (alpha < 0.002) continue;
+      // White-hot in the middle at first, yellow and orange out to the points and in what is left,
+      // and white again where it is burning.
+      const double core = v * (1.0 - 0.6 * d / edge) * (1.0 - 0.55 * burn) + 0.8 * n;
+      const double heat = 0.47 + 0.53 * clamp01(core + 0.8 * front);
+      l.add(x, y, fire(heat), alpha);
     }
   return pixels_of(l);
 }
