@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
       std::puts("Quendrabel 1.0");
       return 0;
     }
-    std::fprintf(stderr, "quendrabel: unknown argument '%s'\n%s", argv[1], usage);
+    if (argc == 2)
+      std::fprintf(stderr, "quendrabel: unknown argument '%s'\n", argv[1]);
+    else
+      std::fprintf(stderr, "quendrabel: one option at most, not %d arguments\n", argc - 1);
+    std::fputs(usage, stderr);
     return 2;
   }
 
