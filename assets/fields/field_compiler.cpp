@@ -5,14 +5,61 @@
 // On a fault it names the file and line and writes nothing, so the build stops at the bad field.
 // Once no placeholder remains, a figure of the whole table that is not as designed (README.md) is
 // such a fault too; until then the figures are printed for the designers to watch.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "board/field_file.hpp"
+#include "tool_support.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+namespace fs = std::filesystem;
+
+int write_failed(const fs::path& path, const std::string& why) {
+  std::cerr << path.string() << ": cannot be written: " << why << "\n";
+  return 1;
+}
+
+// Written to a temporary file beside the output and renamed over it, so that an interrupted build
+// leaves no half table. Only a regular file is ever replaced: a build directory is no place for a
+// device node or a pipe, and renaming over one would replace the node itself.
+int write_table(const fs::path& out, const std::vector<std::uint8_t>& table) {
+  std::error_code ec;
+  const fs::file_status target = fs::symlink_status(out, ec);
+  if (ec && target.type() != fs::file_type::not_found) return write_failed(out, ec.message());
+  if (target.type() != fs::file_type::not_found && target.type() != fs::file_type::regular)
+    return write_failed(out, "it exists and is not a regular file, so it is left as it is");
+
+  const fs::path tmp = out.string() + ".tmp." + std::to_string(::getpid());
+  // "x": never through a file or link that is already there.
+  std::FILE* file = std::fopen(tmp.c_str(), "wbx");
+  if (!file) return write_failed(tmp, std::strerror(errno));
+  const bool written = std::fwrite(table.data(), 1, table.size(), file) == table.size();
+  const int write_errno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    const std::string why = std::strerror(written ? errno : write_errno);
+    fs::remove(tmp, ec);
+    return write_failed(tmp, why);
+  }
+  fs::rename(tmp, out, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    return write_failed(out, ec.message());
+  }
+  return 0;
+}
+
+int run(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: quendrabel-fieldc FOLDER OUTPUT\n";
     return 2;
@@ -22,26 +69,17 @@ int main(int argc, char** argv) {
   quendrabel::FieldFileError error;
   if (!quendrabel::compile_field_folder(argv[1], table, report, error)) {
     std::cerr << quendrabel::describe_field_error(error) << "\n";
-    return 1;
+    // A file over the size limit is no field at all: the folder given is the wrong one.
+    return error.too_large ? 2 : 1;
   }
-  // Written beside the output and renamed, so that an interrupted build leaves no half table.
-  const std::filesystem::path out = argv[2];
-  const std::filesystem::path tmp = out.string() + ".tmp";
-  {
-    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size()));
-    if (!file) {
-      std::cerr << tmp.string() << ": cannot be written\n";
-      return 1;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, out, ec);
-  if (ec) {
-    std::cerr << out.string() << ": cannot be written: " << ec.message() << "\n";
-    return 1;
-  }
+  if (const int status = write_table(argv[2], table); status != 0) return status;
   std::cout << "field table: " << table.size() << " bytes, " << quendrabel::field_file_records << " records\n"
             << quendrabel::describe_field_table(report);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel-fieldc", [&] { return run(argc, argv); });
 }

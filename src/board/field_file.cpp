@@ -5,10 +5,11 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
+
+#include "tool_support.hpp"
 
 namespace quendrabel {
 
@@ -130,8 +131,8 @@ class Parser {
         ++i;
         break;
       }
-      return fail(static_cast<int>(i) + 1, "unexpected '" + std::string(words[0]) +
-                                               "' after the board (only a 'solution' section may follow)");
+      return fail(static_cast<int>(i) + 1, "unexpected " + tool::quoted(words[0]) +
+                                               " after the board (only a 'solution' section may follow)");
     }
     for (; i < lines_.size(); ++i) {
       const auto words = split(lines_[i]);
@@ -157,7 +158,7 @@ class Parser {
 
   bool one_integer(const std::vector<std::string_view>& words, int line, long& v) {
     if (words.size() != 2 || !whole_integer(words[1], v))
-      return fail(line, "'" + std::string(words[0]) + "' needs one whole number");
+      return fail(line, tool::quoted(words[0]) + " needs one whole number");
     return true;
   }
 
@@ -215,8 +216,8 @@ class Parser {
         std::uint16_t code = 0;
         if (t != "-") {
           if (!whole_integer(t, v) || !is_item(static_cast<int>(v)))
-            return fail(line, "slot " + std::to_string(k + 1) + ": '" + std::string(t) +
-                                  "' is not an item code (93 to 292) or '-'");
+            return fail(line, "slot " + std::to_string(k + 1) + ": " + tool::quoted(t) +
+                                  " is not an item code (93 to 292) or '-'");
           if (empty_seen)
             return fail(line, "slot " + std::to_string(k + 1) +
                                   " is filled after an empty slot; slots fill from slot 1 without gaps");
@@ -234,7 +235,7 @@ class Parser {
       return true;
     }
     if (key == "board" || key == "solution") return fail(line, "'" + std::string(key) + "' out of place");
-    return fail(line, "unknown header line '" + std::string(key) + "'");
+    return fail(line, "unknown header line " + tool::quoted(key));
   }
 
   bool header_complete(int board_line) {
@@ -281,7 +282,7 @@ class Parser {
         if (tok.text == t) code = tok.code;
       if (code < 0) {
         if (!whole_integer(t, code))
-          return fail(line, "column " + std::to_string(c + 1) + ": unknown token '" + std::string(t) + "'");
+          return fail(line, "column " + std::to_string(c + 1) + ": unknown token " + tool::quoted(t));
         if (!code_in_range(code))
           return fail(line, "column " + std::to_string(c + 1) + ": cell code " + std::to_string(code) +
                                 " is not within 0 to 26, 93 to 292 or 500 to 507");
@@ -308,7 +309,7 @@ class Parser {
         known = true;
       }
     if (!known)
-      return fail(line, "key '" + std::string(words[2]) + "' is not one of right, left, up, down, use");
+      return fail(line, "key " + tool::quoted(words[2]) + " is not one of right, left, up, down, use");
     out_.solution.push_back(move);
     out_.solution_lines.push_back(line);
     return true;
@@ -349,15 +350,11 @@ class Parser {
 };
 
 bool read_text(const std::string& path, std::string& text, FieldFileError& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = FieldFileError{path, 0, "cannot be read"};
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  const tool::ReadResult read = tool::read_bounded(path, tool::field_file_limit, text);
+  if (read) return true;
+  error = FieldFileError{path, 0, read.reason};
+  error.too_large = read.error == tool::ReadError::too_large;
+  return false;
 }
 
 // The folder also holds CMakeLists.txt and README.md; only these names are fields.
@@ -647,9 +644,20 @@ bool compile_field_folder(const std::string& folder, std::vector<std::uint8_t>& 
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<std::string> paths;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && is_field_file_name(entry.path().filename().string()))
-      paths.push_back(entry.path().string());
+  // Every call that can fail is asked for its error, so that a symlink loop or an unreadable
+  // entry is named rather than thrown.
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (!is_field_file_name(path.filename().string())) continue;
+    std::error_code entry_ec;
+    const bool regular = it->is_regular_file(entry_ec);
+    if (entry_ec) {
+      error = FieldFileError{path.string(), 0, "cannot be read: " + entry_ec.message()};
+      return false;
+    }
+    if (regular) paths.push_back(path.string());
+  }
   if (ec) {
     error = FieldFileError{folder, 0, "cannot be listed: " + ec.message()};
     return false;

@@ -30,6 +30,8 @@ struct FieldFileError {
   std::string file;
   int line = 0;  // 1-based; 0 when the fault belongs to no one line (a missing record)
   std::string message;
+  // The file is over the size limit, so it is the caller's misuse rather than a faulty field.
+  bool too_large = false;
 };
 
 inline constexpr int field_file_record_size = 474;
@@ -37,7 +39,8 @@ inline constexpr int field_file_tutorials = 11;
 inline constexpr int field_file_ordinary = 100;
 inline constexpr int field_file_records = field_file_tutorials + field_file_ordinary;
 
-// Parses one field file into its 474-byte record; false with the error filled in.
+// Parses one field file into its 474-byte record; false with the error filled in. A file over
+// tool::field_file_limit (64 KB) is refused once that much has been read, with `too_large` set.
 bool parse_field_file(const std::string& path, std::array<std::uint8_t, 474>& record, FieldFileError& error);
 // The same from text already in memory (name is used in errors).
 bool parse_field_text(const std::string& text, const std::string& name, std::array<std::uint8_t, 474>& record,
