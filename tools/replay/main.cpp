@@ -1,5 +1,8 @@
 // quendrabel-replay: the real frame loop on the headless backend, driven by a script, with dumps.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -10,11 +13,15 @@
 #include "board/field_file.hpp"
 #include "platform/image.hpp"
 #include "replay.hpp"
+#include "tool_support.hpp"
 #include "window_platform.hpp"
 
 namespace {
 
 using quendrabel::replay::Command;
+
+// A run this long takes hours at full speed; anything longer is a typing slip.
+constexpr long long max_frames = 1'000'000'000;
 
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "quendrabel-replay: %s\n", message.c_str());
@@ -54,6 +61,29 @@ struct FrameList {
   bool has(long long f) const { return on && (all || frames.count(f) != 0); }
 };
 
+// Whether PATH can be written, found out before a run that may take minutes: the file is opened
+// for appending (so nothing in it is lost) and removed again if it was not there before.
+bool writable(const std::string& path, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    why = "is a directory";
+    return false;
+  }
+  const fs::file_status status = fs::status(path, ec);
+  // A pipe or a device is trusted as it is: opening a pipe to try it would wait for its reader.
+  if (fs::exists(status) && !fs::is_regular_file(status)) return true;
+  const bool existed = fs::exists(status);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) fs::remove(path, ec);
+  return true;
+}
+
 // The same run as the headless one, shown at 60 frames per second.
 int run_in_window(const quendrabel::replay::SessionOptions& options, const std::vector<Command>& commands,
                   long long frames) {
@@ -70,15 +100,14 @@ int run_in_window(const quendrabel::replay::SessionOptions& options, const std::
   std::size_t next = 0;
   for (long long f = 1; f <= frames; ++f) {
     p.begin_frame();
-    while (next < commands.size() && commands[next].frame <= f) quendrabel::replay::apply_command(p, commands[next++]);
+    while (next < commands.size() && commands[next].frame <= f)
+      quendrabel::replay::apply_command(p, commands[next++]);
     if (!quendrabel::run_frame(game)) break;
   }
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   quendrabel::replay::SessionOptions options;
   long long frames = 0;
   bool frames_given = false;
@@ -101,70 +130,92 @@ int main(int argc, char** argv) {
       if (!value(v) || !parse_count(v, n)) return usage_error("--seed needs a non-negative number");
       options.seed = static_cast<std::uint64_t>(n);
     } else if (arg == "--frames") {
-      if (!value(v) || !parse_count(v, frames)) return usage_error("--frames needs a non-negative number");
+      if (!value(v) || !parse_count(v, frames) || frames > max_frames)
+        return usage_error("--frames needs a number from 0 to 1000000000");
       frames_given = true;
     } else if (arg == "--script") {
       if (!value(v)) return usage_error("--script needs a file");
-      std::ifstream in(v, std::ios::binary);
-      if (!in) return usage_error("cannot read script " + v);
-      std::stringstream text;
-      text << in.rdbuf();
+      std::string text;
+      if (const tool::ReadResult read = tool::read_bounded(v, tool::script_limit, text); !read)
+        return usage_error("script " + v + " " + read.reason);
       quendrabel::replay::ScriptError error;
-      if (!quendrabel::replay::parse_script(text.str(), commands, error))
+      if (!quendrabel::replay::parse_script(text, commands, error))
         return usage_error(v + ":" + std::to_string(error.line) + ": " + error.message);
     } else if (arg == "--field") {
-      if (!value(v) || !parse_count(v, n) || n < 1 || n > 100) return usage_error("--field needs a field number 1 to 100");
+      if (!value(v) || !parse_count(v, n) || n < 1 || n > 100)
+        return usage_error("--field needs a field number 1 to 100");
       options.field = static_cast<int>(n);
     } else if (arg == "--tutorial") {
-      if (!value(v) || !parse_count(v, n) || n < 1 || n > 11) return usage_error("--tutorial needs a tutorial field 1 to 11");
+      if (!value(v) || !parse_count(v, n) || n < 1 || n > 11)
+        return usage_error("--tutorial needs a tutorial field 1 to 11");
       options.tutorial = static_cast<int>(n);
     } else if (arg == "--field-file") {
       if (!value(v)) return usage_error("--field-file needs a file");
       std::array<std::uint8_t, quendrabel::field_record_size> record{};
       quendrabel::FieldFileError error;
       if (!quendrabel::parse_field_file(v, record, error))
-        return usage_error(error.file + ":" + std::to_string(error.line) + ": " + error.message);
+        return usage_error(quendrabel::describe_field_error(error));
       options.field_record = record;
     } else if (arg == "--dump" || arg == "--draws") {
       FrameList& list = arg == "--dump" ? dump : draws;
-      if (!value(v) || !parse_frames(v, list.frames, list.all)) return usage_error(arg + " needs frame numbers separated by commas, or all");
+      if (!value(v) || !parse_frames(v, list.frames, list.all))
+        return usage_error(arg + " needs frame numbers separated by commas, or all");
       list.on = true;
     } else if (arg == "--sounds") {
       sounds = true;
     } else if (arg == "--screenshot") {
       const auto colon = value(v) ? v.find(':') : std::string::npos;
-      if (colon == std::string::npos || !parse_count(v.substr(0, colon), n) || colon + 1 >= v.size())
-        return usage_error("--screenshot needs FRAME:PATH");
-      screenshots.emplace_back(n, v.substr(colon + 1));
+      if (colon == std::string::npos || !parse_count(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size())
+        return usage_error("--screenshot needs FRAME:PATH, with a frame from 1");
+      const std::string path = v.substr(colon + 1);
+      if (std::string why; !writable(path, why))
+        return usage_error("--screenshot " + path + " cannot be written: " + why);
+      screenshots.emplace_back(n, path);
       options.rasterise = true;
     } else if (arg == "--window") {
       window = true;
     } else {
-      return usage_error("unknown option " + arg);
+      return usage_error("unknown option " + tool::quoted(arg));
     }
   }
   if (!frames_given) return usage_error("--frames is required");
+  // A frame that the run never reaches would be silently missing from the output.
+  for (const auto& [name, list] :
+       {std::pair<const char*, const FrameList*>{"--dump", &dump}, {"--draws", &draws}}) {
+    if (!list->on || list->all) continue;
+    if (*list->frames.begin() < 1) return usage_error(std::string(name) + " frames count from 1");
+    if (*list->frames.rbegin() > frames)
+      return usage_error(std::string(name) + " frame " + std::to_string(*list->frames.rbegin()) +
+                         " is past --frames " + std::to_string(frames));
+  }
+  for (const auto& s : screenshots)
+    if (s.first > frames)
+      return usage_error("--screenshot frame " + std::to_string(s.first) + " is past --frames " +
+                         std::to_string(frames));
   if (window) {
     if (options.field_record || !screenshots.empty() || dump.on || draws.on || sounds)
-      return usage_error("--window shows the run; it takes only --seed, --frames, --script, --field and --tutorial");
+      return usage_error(
+          "--window shows the run; it takes only --seed, --frames, --script, --field and --tutorial");
     return run_in_window(options, commands, frames);
   }
 
   quendrabel::replay::Session session(options);
   session.add_commands(commands);
-  std::size_t sounds_printed = 0;
-  auto print_sounds = [&] {
-    const auto& all = session.platform().sounds();
-    for (; sounds_printed < all.size(); ++sounds_printed)
-      std::cout << quendrabel::replay::dump_sound(all[sounds_printed]) << '\n';
+  // Sound operations go out as they happen and are not kept: the game stops both music tracks on
+  // every frame of play, which over a long run would otherwise add up to hundreds of megabytes.
+  auto flush_sounds = [&] {
+    if (sounds)
+      for (const auto& op : session.platform().sounds())
+        std::cout << quendrabel::replay::dump_sound(op) << '\n';
+    session.platform().clear_sounds();
   };
-  if (sounds) print_sounds();  // the loads and volumes of start-up, if any
+  flush_sounds();  // the loads and volumes of start-up, if any
   for (long long f = 1; f <= frames && !session.ended(); ++f) {
     bool shoot = false;
     for (const auto& s : screenshots) shoot = shoot || s.first == f;
     session.platform().set_rasterising(shoot);
     session.step();
-    if (sounds) print_sounds();
+    flush_sounds();
     if (dump.has(f)) std::cout << quendrabel::replay::dump_state(session.state(), f) << '\n';
     if (draws.has(f)) std::cout << quendrabel::replay::dump_draws(session.platform().draws(), f) << '\n';
     for (const auto& [frame, path] : screenshots) {
@@ -179,4 +230,10 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel-replay", [&] { return run(argc, argv); });
 }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "tool_support.hpp"
+
 namespace quendrabel::replay {
 
 namespace {
@@ -83,7 +85,7 @@ bool parse_script(std::string_view text, std::vector<Command>& commands, ScriptE
       return false;
     };
     Command c;
-    if (!to_int64(w[0], c.frame) || c.frame < 1) return fail("expected a frame number, not '" + std::string(w[0]) + "'");
+    if (!to_int64(w[0], c.frame) || c.frame < 1) return fail("expected a frame number, not " + tool::quoted(w[0]));
     if (c.frame < last_frame) return fail("frame " + std::string(w[0]) + " comes before an earlier line's frame");
     if (w.size() < 2) return fail("expected a command after the frame number");
     const std::string_view verb = w[1];
@@ -107,7 +109,7 @@ bool parse_script(std::string_view text, std::vector<Command>& commands, ScriptE
       if (!want(2)) return fail("expected: FRAME close");
       c.kind = Command::Kind::close;
     } else {
-      return fail("unknown command '" + std::string(verb) + "'");
+      return fail("unknown command " + tool::quoted(verb));
     }
     last_frame = c.frame;
     commands.push_back(c);
