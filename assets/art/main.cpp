@@ -20,6 +20,7 @@
 
 #include "bundle_writer.hpp"
 #include "images.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::vector<Job> catalogue() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   if (argc < 5) {
     std::fprintf(stderr, "usage: %s OUT.bundle SANS_BOLD SANS SCRIPT [--only IDS] [--dir DIR]\n", argv[0]);
     return 2;
@@ -155,22 +156,25 @@ int main(int argc, char** argv) {
   std::vector<bundle::Entry> entries(jobs.size());
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
+  tool::FirstError thrown;
   auto worker = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < order.size();) {
-      const Job& job = jobs[order[k]];
-      const Pixels p = job.draw();
-      if (p.w != job.w || p.h != job.h) {
-        std::fprintf(stderr, "art: image %d came out %dx%d, not %dx%d\n", job.id, p.w, p.h, job.w, job.h);
-        failed = true;
-        continue;
+    thrown.run([&] {
+      for (std::size_t k; (k = next.fetch_add(1)) < order.size();) {
+        const Job& job = jobs[order[k]];
+        const Pixels p = job.draw();
+        if (p.w != job.w || p.h != job.h) {
+          std::fprintf(stderr, "art: image %d came out %dx%d, not %dx%d\n", job.id, p.w, p.h, job.w, job.h);
+          failed = true;
+          continue;
+        }
+        entries[order[k]] = {static_cast<std::uint32_t>(job.id), art::encode(p, job.keyed)};
+        if (!dir.empty()) {
+          std::ofstream f(dir + "/" + std::to_string(job.id) + ".png", std::ios::binary);
+          const auto& b = entries[order[k]].bytes;
+          f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        }
       }
-      entries[order[k]] = {static_cast<std::uint32_t>(job.id), art::encode(p, job.keyed)};
-      if (!dir.empty()) {
-        std::ofstream f(dir + "/" + std::to_string(job.id) + ".png", std::ios::binary);
-        const auto& b = entries[order[k]].bytes;
-        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-      }
-    }
+    });
   };
   // As many threads as cores this process may use (taskset and containers narrow them).
   unsigned n = std::max(1u, std::thread::hardware_concurrency());
@@ -179,10 +183,15 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
   for (auto& t : threads) t.join();
+  thrown.rethrow();
   if (failed) return 1;
   if (!bundle::write_if_changed(out_path, bundle::encode(std::move(entries)))) {
     std::fprintf(stderr, "art: cannot write %s\n", out_path.c_str());
     return 1;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel_art", [&] { return run(argc, argv); });
 }

@@ -16,6 +16,7 @@
 
 #include "bundle_writer.hpp"
 #include "synth.hpp"
+#include "tool_support.hpp"
 
 namespace synth {
 
@@ -139,7 +140,7 @@ Bytes encode_vorbis(const Signal& s, float quality, int serial) {
 
 }  // namespace synth
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--dump") == 0)) {
     std::fprintf(stderr, "usage: %s OUTPUT [--dump DIR]\n", argv[0]);
     return 2;
@@ -150,26 +151,31 @@ int main(int argc, char** argv) {
   std::vector<std::string> names(jobs);
   std::atomic<std::size_t> next{0};
   // The two tracks take longest, so they go first and the effects fill in around them.
+  tool::FirstError thrown;
   auto work = [&] {
-    for (std::size_t j; (j = next.fetch_add(1)) < jobs;) {
-      if (j < 2) {
-        const bool title = j == 0;
-        const synth::Signal s = title ? synth::make_title_track() : synth::make_menu_track();
-        const int id = title ? synth::title_track_id : synth::menu_track_id;
-        entries[j] = {static_cast<std::uint32_t>(id), synth::encode_vorbis(s, 0.5f, 0x51454e00 + id)};
-        names[j] = std::to_string(id) + ".ogg";
-      } else {
-        const synth::EffectSpec& e = specs[j - 2];
-        entries[j] = {static_cast<std::uint32_t>(e.id), synth::encode_wav(synth::make_effect(e), e.bits, e.extensible)};
-        names[j] = std::to_string(e.id) + ".wav";
+    thrown.run([&] {
+      for (std::size_t j; (j = next.fetch_add(1)) < jobs;) {
+        if (j < 2) {
+          const bool title = j == 0;
+          const synth::Signal s = title ? synth::make_title_track() : synth::make_menu_track();
+          const int id = title ? synth::title_track_id : synth::menu_track_id;
+          entries[j] = {static_cast<std::uint32_t>(id), synth::encode_vorbis(s, 0.5f, 0x51454e00 + id)};
+          names[j] = std::to_string(id) + ".ogg";
+        } else {
+          const synth::EffectSpec& e = specs[j - 2];
+          entries[j] = {static_cast<std::uint32_t>(e.id),
+                        synth::encode_wav(synth::make_effect(e), e.bits, e.extensible)};
+          names[j] = std::to_string(e.id) + ".wav";
+        }
       }
-    }
+    });
   };
   const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs);
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+  thrown.rethrow();
 
   if (argc == 4) {
     for (std::size_t j = 0; j < jobs; ++j) {
@@ -182,4 +188,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel_sound_synth", [&] { return run(argc, argv); });
 }

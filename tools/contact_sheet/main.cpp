@@ -20,6 +20,7 @@
 #include "shell/digit_font.hpp"
 #include "shell/game.hpp"
 #include "shell/stages.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
@@ -82,7 +83,7 @@ int fields_main(int argc, char** argv) {
   return field_sheet(o);
 }
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--fields") return fields_main(argc, argv);
   if (argc < 2 || argc % 2 != 0) {
     std::fprintf(stderr, "usage: %s OUT_PREFIX [--width W] [--ids A-B,C,...]\n", argv[0]);
@@ -198,4 +199,8 @@ int main(int argc, char** argv) {
   if (any && !finish()) return 1;
   std::printf("%zu sprites\n", shots.size());
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel-contact-sheet", [&] { return run(argc, argv); });
 }

@@ -1,13 +1,12 @@
 // quendrabel-solve FILE: the fastest win of a field file, printed as the moves of its solution section.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "solver.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
@@ -66,16 +65,14 @@ int run(int argc, char** argv) {
   }
   if (file.empty()) return usage("no field file given");
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+  std::string text;
+  if (const tool::ReadResult read = tool::read_bounded(file, tool::field_file_limit, text); !read) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), read.reason.c_str());
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   ParsedField field;
   FieldFileError error;
-  if (!parse_field(text.str(), file, field, error)) {
+  if (!parse_field(text, file, field, error)) {
     std::fprintf(stderr, "%s\n", describe_field_error(error).c_str());
     return 2;
   }
@@ -154,10 +151,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "quendrabel-solve: %s\n", e.what());
-    return 1;
-  }
+  return tool::guarded_main("quendrabel-solve", [&] { return run(argc, argv); });
 }
