@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Hostile input to the tools: endless and oversized files, a symlink loop, huge and unprintable
+# tokens, outputs that cannot be written, and options that would be silently ignored. Each must end
+# in one line on standard error and the right exit status, at once, without an abort.
+set -uo pipefail
+build=$1
+src=$2
+replay=$build/tools/replay/quendrabel-replay
+fieldc=$build/assets/fields/quendrabel_fieldc
+art=$build/assets/art/quendrabel_art
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+for tool in "$replay" "$fieldc" "$art"; do [ -x "$tool" ] || fail "no program at $tool"; done
+
+# Runs a program with a time limit; sets rc and leaves its standard error in $tmp/err.
+run() {
+  rc=0
+  timeout 60 "$@" > "$tmp/stdout" 2> "$tmp/err" || rc=$?
+}
+# expect STATUS PROGRAM ARGS...: that status and exactly one short line on standard error.
+expect() {
+  local want=$1
+  shift
+  run "$@"
+  [ $rc -eq "$want" ] || fail "'$*' exited $rc, expected $want; it said: $(head -c 300 "$tmp/err")"
+  [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "'$*' should print one line, printed: $(head -c 300 "$tmp/err")"
+  [ "$(wc -c < "$tmp/err")" -le 400 ] || fail "'$*' printed a message of $(wc -c < "$tmp/err") bytes"
+}
+said() { grep -q -- "$1" "$tmp/err" || fail "expected '$1' in: $(cat "$tmp/err")"; }
+
+# Endless and oversized input files are refused after reading their limit, as misuse.
+expect 2 "$replay" --frames 1 --script /dev/zero
+said 'larger than 64 MB'
+expect 2 "$replay" --frames 1 --field-file /dev/zero
+said 'larger than 64 KB'
+head -c 70000 /dev/zero | tr '\0' '#' > "$tmp/big_field.txt"
+expect 2 "$replay" --frames 1 --field-file "$tmp/big_field.txt"
+expect 2 "$replay" --frames 1 --script "$tmp"
+said 'is a directory'
+
+# The field compiler: a symlink loop among the field files is named, not thrown.
+mkdir "$tmp/loop"
+ln -s field_001.txt "$tmp/loop/field_001.txt"
+expect 1 "$fieldc" "$tmp/loop" "$tmp/loop.bin"
+said 'field_001.txt'
+[ -e "$tmp/loop.bin" ] && fail "a table was written from a folder that does not read"
+mkdir "$tmp/big"
+cp "$tmp/big_field.txt" "$tmp/big/field_001.txt"
+expect 2 "$fieldc" "$tmp/big" "$tmp/big.bin"
+said 'larger than 64 KB'
+
+# A huge token is quoted short; NUL and CR are shown escaped, not printed.
+{
+  printf '5 '
+  head -c 10000000 /dev/zero | tr '\0' 'x'
+  printf ' 3\n'
+} > "$tmp/long.script"
+expect 2 "$replay" --frames 10 --script "$tmp/long.script"
+said "unknown command 'xxxx.*\.\.\.'"
+printf '5 mo\0use 1 2\n' > "$tmp/nul.script"
+expect 2 "$replay" --frames 10 --script "$tmp/nul.script"
+said "'mo\\\\x00use'"
+mkdir "$tmp/cr"
+sed 's/^difficulty /diff\rculty /' "$src/assets/fields/field_001.txt" > "$tmp/cr/field_001.txt"
+expect 1 "$fieldc" "$tmp/cr" "$tmp/cr.bin"
+said "unknown header line 'diff\\\\rculty'"
+expect 2 "$replay" --frames 1 --field-file "$tmp/cr/field_001.txt"
+said "'diff\\\\rculty'"
+{
+  sed '/^board/q' "$src/assets/fields/field_001.txt" | grep -v '^slots'
+  printf 'slots 93 %s\n' "$(head -c 5000 /dev/zero | tr '\0' '9')"
+} > "$tmp/long_slot.txt"
+expect 2 "$replay" --frames 1 --field-file "$tmp/long_slot.txt"
+
+# An unwritable screenshot is found before the run, not after it.
+expect 2 "$replay" --frames 3000 --screenshot "3000:$tmp/no/such/folder/shot.png"
+expect 2 "$replay" --frames 10 --screenshot "10:$tmp"
+# Frames that the run never reaches, or that do not exist, are misuse, not silently skipped.
+expect 2 "$replay" --frames 10 --screenshot "0:$tmp/shot.png"
+expect 2 "$replay" --frames 10 --screenshot "11:$tmp/shot.png"
+[ -e "$tmp/shot.png" ] && fail "a refused screenshot left a file"
+expect 2 "$replay" --frames 10 --dump 0
+expect 2 "$replay" --frames 10 --dump 5,11
+expect 2 "$replay" --frames 10 --draws 11
+expect 2 "$replay" --frames 1000000001
+run "$replay" --frames 10 --dump all --draws 10 --screenshot "10:$tmp/shot.png"
+[ $rc -eq 0 ] || fail "a run with every frame inside --frames exited $rc: $(cat "$tmp/err")"
+[ -s "$tmp/shot.png" ] || fail "the screenshot at the last frame was not written"
+
+# The field table's output: replaced only if it is a regular file, and never a temporary left.
+mkdir "$tmp/out"
+mkfifo "$tmp/out/pipe"
+expect 1 "$fieldc" "$src/assets/fields" "$tmp/out/pipe"
+[ -p "$tmp/out/pipe" ] || fail "the compiler replaced a pipe with its table"
+mkdir "$tmp/out/folder"
+expect 1 "$fieldc" "$src/assets/fields" "$tmp/out/folder"
+[ -d "$tmp/out/folder" ] || fail "the compiler replaced a folder"
+echo old > "$tmp/out/table.bin"
+run "$fieldc" "$src/assets/fields" "$tmp/out/table.bin"
+[ $rc -eq 0 ] || fail "the compiler could not replace a regular file: $(cat "$tmp/err")"
+[ "$(wc -c < "$tmp/out/table.bin")" -eq $((111 * 474)) ] || fail "the table written is not 111 records"
+leftover=$(ls "$tmp/out" | grep -v -x -e pipe -e folder -e table.bin)
+[ -z "$leftover" ] && [ -z "$(ls "$tmp/out/folder")" ] || fail "temporary files left behind: $leftover"
+
+# A generator's bad option is an exception inside it; it must not abort.
+expect 1 "$art" "$tmp/art.bundle" none none none --only x
+echo "hardening: ok"
