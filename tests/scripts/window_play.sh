@@ -50,10 +50,19 @@ cc -o "$tmp/close_window" "$tmp/close_window.c" -lX11 || fail "cannot build the 
 
 start_x || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
 
-# In a sanitizer build the X, D-Bus and GL client libraries leave a few blocks behind at exit;
-# those are not the game's, whose own memory the headless tests check for leaks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$tmp/game.err" &
+# In a sanitizer build leaks are checked here too: the suppression file names the blocks D-Bus and
+# Mesa keep until exit, so a leak of the game's own still fails. Mesa unloads its driver before the
+# leak check, which would leave the driver's blocks unreachable and their stacks nameless, so
+# dlclose is made to keep every library mapped.
+sanitizer_env=()
+if grep -q '^QUENDRABEL_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2> /dev/null; then
+  printf 'int dlclose(void* handle) { (void)handle; return 0; }\n' > "$tmp/keep_mapped.c"
+  cc -shared -fPIC -o "$tmp/keep_mapped.so" "$tmp/keep_mapped.c" || fail "cannot build the dlclose stand-in"
+  sanitizer_env=(LD_PRELOAD="$tmp/keep_mapped.so"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:verify_asan_link_order=0"
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$2/tests/lsan.supp")
+fi
+env "${sanitizer_env[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$tmp/game.err" &
 game_pid=$!
 wid=
 for _ in $(seq 100); do
