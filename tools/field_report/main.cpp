@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "field_report.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
@@ -216,7 +217,7 @@ bool number(std::string_view text, double& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   std::string folder, readme;
   bool markdown = false, dead = false;
   report::Options options;
@@ -270,4 +271,8 @@ int main(int argc, char** argv) {
       std::cout << "\n";
     }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel-field-report", [&] { return run(argc, argv); });
 }
