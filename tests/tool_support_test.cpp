@@ -1,0 +1,73 @@
+// The tools' shared edge: how a token is shown in an error message, and reads with a size limit.
+#include "tool_support.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(ToolSupport, QuotedTokensAreShortAndPrintable) {
+  const std::string sixty(60, 'a');
+  struct Case {
+    std::string token, shown;
+  };
+  const Case cases[] = {
+      {"Left", "'Left'"},
+      {"", "''"},
+      {std::string("mo\0use", 6), "'mo\\x00use'"},
+      {"a\rb\tc\nd", "'a\\rb\\tc\\nd'"},
+      {"it's \\", "'it\\'s \\\\'"},
+      {"\x1b[2J\xc3\xa9\x7f", "'\\x1b[2J\\xc3\\xa9\\x7f'"},
+      // Exactly at the limit: shown whole. One more: cut to 57 and an ellipsis.
+      {sixty, "'" + sixty + "'"},
+      {sixty + "b", "'" + std::string(57, 'a') + "...'"},
+      // An escape that would cross the cut is left out whole, never split.
+      {std::string(55, 'a') + '\0' + "bbbbbb", "'" + std::string(55, 'a') + "...'"},
+      {std::string(10'000'000, 'x'), "'" + std::string(57, 'x') + "...'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tool::quoted(c.token), c.shown) << c.shown;
+}
+
+class BoundedRead : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("quendrabel_bounded_" + std::to_string(::getpid()) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string file_of(std::size_t bytes) {
+    const auto path = dir / ("f" + std::to_string(bytes));
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'z');
+    return path.string();
+  }
+};
+
+TEST_F(BoundedRead, TakesUpToTheLimitAndRefusesMore) {
+  std::string text;
+  // Around the limit and around the reader's 64 KB block.
+  for (const std::size_t limit : {std::size_t{10}, std::size_t{65536}, std::size_t{65537}}) {
+    ASSERT_TRUE(tool::read_bounded(file_of(limit), limit, text)) << limit;
+    EXPECT_EQ(text, std::string(limit, 'z'));
+    const tool::ReadResult over = tool::read_bounded(file_of(limit + 1), limit, text);
+    EXPECT_EQ(over.error, tool::ReadError::too_large) << limit;
+    EXPECT_TRUE(text.empty());
+  }
+  EXPECT_EQ(tool::read_bounded("/dev/zero", 1000, text).error, tool::ReadError::too_large);
+}
+
+TEST_F(BoundedRead, NamesWhatCannotBeRead) {
+  std::string text;
+  const tool::ReadResult folder = tool::read_bounded(dir.string(), 100, text);
+  EXPECT_EQ(folder.error, tool::ReadError::directory);
+  const tool::ReadResult missing = tool::read_bounded((dir / "none").string(), 100, text);
+  EXPECT_EQ(missing.error, tool::ReadError::cannot_open);
+  EXPECT_NE(missing.reason.find("No such file"), std::string::npos) << missing.reason;
+  std::filesystem::create_symlink("loop", dir / "loop");
+  EXPECT_EQ(tool::read_bounded((dir / "loop").string(), 100, text).error, tool::ReadError::cannot_open);
+}
+
+}  // namespace
