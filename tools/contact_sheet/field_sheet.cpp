@@ -175,7 +175,8 @@ int field_sheet(const FieldSheetOptions& o) {
       std::copy_n(board.at(0, r), static_cast<std::size_t>(tile_w) * 4, sheet.at(x, y + r));
 
     const std::string head = (f.tutorial ? "Tutorial " : "Field ") + std::to_string(f.number) + "   DIF " +
-                             std::to_string(f.difficulty) + "   measured " + one_decimal(f.measured);
+                             std::to_string(f.difficulty) + "   measured " +
+                             (f.moves == 0 ? std::string("-") : one_decimal(f.measured));
     const double dim = f.placeholder ? 0.55 : 1.0;
     captions.line(x, y + tile_h + 15, tile_w, 12.5, head, 1.0 * dim, 0.86 * dim, 0.47 * dim);
     captions.line(x, y + tile_h + 31, tile_w, 11, f.placeholder ? "placeholder" : f.notes.theme, 0.8 * dim,

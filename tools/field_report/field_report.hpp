@@ -62,9 +62,11 @@ struct FieldMeasure {
 struct Options {
   // Each search stops at a number of states kept, so that the figures are the same however busy
   // the machine is; the seconds only guard against a search far slower than its states suggest.
+  // They are set well above what a loaded machine needs: at 1 s a first move's search on a machine
+  // busy with other builds sometimes stopped short of its states and changed a field's figure.
   int first_move_states = 20000;  // the budget of each first move's search
   int trap_states = 400000;       // the budget of the recorded trap's search
-  double first_move_seconds = 1, trap_seconds = 60;
+  double first_move_seconds = 30, trap_seconds = 600;
   int jobs = 0;  // searches at once, one thread each; 0: every usable core
 };
 

@@ -56,6 +56,16 @@ bool designed_ordinary(const FieldMeasure& f) {
   return !f.tutorial && !f.placeholder;
 }
 
+// A field with no recorded solution (the given field 66) has no measure: its row shows "-", and the
+// correlations leave it out rather than count it as the easiest field of all.
+bool report_measured(const FieldMeasure& f) {
+  return designed_ordinary(f) && f.moves > 0;
+}
+
+std::string measure_text(const FieldMeasure& f) {
+  return f.moves == 0 ? "-" : fixed(f.measured, 1);
+}
+
 std::string pad_to(std::string s, std::size_t width, bool right = false) {
   if (s.size() >= width) return s;
   return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
@@ -88,13 +98,13 @@ std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
     if (markdown) {
       out << "| " << report::field_label(f) << " | " << theme << " | " << f.difficulty << " | " << f.invisible
           << " | " << f.items << " | " << f.moves << " | " << frames << " | " << first << " | "
-          << fixed(f.measured, 1) << " | " << kinds_text(f) << " | " << trap << " |\n";
+          << measure_text(f) << " | " << kinds_text(f) << " | " << trap << " |\n";
     } else {
       out << pad_to(report::field_label(f), 12) << pad_to(std::to_string(f.difficulty), 4, true)
           << pad_to(std::to_string(f.invisible), 4, true) << pad_to(std::to_string(f.items), 6, true)
           << pad_to(std::to_string(f.moves), 6, true) << pad_to(frames, 7, true) << pad_to(first, 13, true)
-          << pad_to(fixed(f.measured, 1), 9, true) << "  " << pad_to(trap, 26) << pad_to(kinds_text(f), 25)
-          << " " << theme << "\n";
+          << pad_to(measure_text(f), 9, true) << "  " << pad_to(trap, 26) << pad_to(kinds_text(f), 25) << " "
+          << theme << "\n";
     }
   }
   return out.str();
@@ -104,21 +114,23 @@ std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
 std::string summary(const std::vector<FieldMeasure>& fields, bool markdown) {
   std::ostringstream out;
   const char* bullet = markdown ? "- " : "";
-  int placeholders = 0, designed = 0;
+  int placeholders = 0, designed = 0, with_measure = 0;
   std::vector<double> numbers, measured, dif;
   for (const FieldMeasure& f : fields) {
     placeholders += f.placeholder;
-    if (!designed_ordinary(f)) continue;
-    ++designed;
+    designed += designed_ordinary(f);
+    if (!report_measured(f)) continue;
+    ++with_measure;
     numbers.push_back(f.number);
     measured.push_back(f.measured);
     dif.push_back(f.difficulty);
   }
   out << bullet << fields.size() << " field files, " << placeholders << " of them placeholders; " << designed
       << " ordinary fields designed.\n";
-  out << bullet << "rank correlation (Spearman) of field number and measured difficulty over the " << designed
-      << " designed ordinary fields: " << fixed(report::spearman(numbers, measured), 3)
-      << " (wanted: at least " << fixed(rank_wanted, 1) << ")\n";
+  out << bullet << "rank correlation (Spearman) of field number and measured difficulty over the "
+      << with_measure << " designed ordinary fields with a recorded solution: "
+      << fixed(report::spearman(numbers, measured), 3) << " (wanted: at least " << fixed(rank_wanted, 1)
+      << ")\n";
   out << bullet << "rank correlation of DIF and measured difficulty over the same fields: "
       << fixed(report::spearman(dif, measured), 3) << "\n";
 
