@@ -102,11 +102,8 @@ int main(int argc, char** argv) try {
   for (const auto& [mode, frames] : r.frames_by_screen)
     std::printf(" %d: %lld", mode, static_cast<long long>(frames));
   std::printf("\n");
-  if (r.failure) {
-    std::printf("monkey: an invariant broke: %s\n", r.failure->c_str());
-    return 1;
-  }
-  return 0;
+  for (const std::string& f : r.failures) std::printf("monkey: an invariant broke: %s\n", f.c_str());
+  return r.failures.empty() ? 0 : 1;
 } catch (const std::exception& e) {
   std::fprintf(stderr, "quendrabel-monkey: %s\n", e.what());
   return 1;

@@ -423,11 +423,17 @@ RunReport run(const RunOptions& options) {
         out << describe_start(start) << " (start " << start << "), session " << restart << ", frame "
             << session.frame() << ": " << what
             << "\n  again: " << save_script(options, start, so, input, session.frame());
-        report.failure = out.str();
-        return report;
+        report.failures.push_back(out.str());
+        budget = 0;  // the run goes on with the next start
       };
-      if (session.ended()) return fail("start-up failed");
-      if (auto broken = broken_invariant(session.state()); !broken.empty()) return fail(broken);
+      if (session.ended()) {
+        fail("start-up failed");
+        break;
+      }
+      if (auto broken = broken_invariant(session.state()); !broken.empty()) {
+        fail(broken);
+        break;
+      }
       while (budget > 0 && !session.ended()) {
         const GameState& s = session.state();
         const u8 interaction_before = s.interaction_state;
@@ -446,7 +452,10 @@ RunReport run(const RunOptions& options) {
         --budget;
         ++report.frames;
         ++report.frames_by_screen[s.screen_mode];
-        if (auto broken = broken_invariant(s); !broken.empty()) return fail(broken);
+        if (auto broken = broken_invariant(s); !broken.empty()) {
+          fail(broken);
+          break;
+        }
         report.selections += interaction_before == 0 && s.interaction_state != 0;
         report.items_found += std::max(0, found_count(s) - found_before);
         report.fields_won += won_before == 0 && s.field_won != 0;

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,8 +66,8 @@ struct RunReport {
   int starts = 0, sessions = 0;
   std::map<int, std::int64_t> frames_by_screen;
   std::int64_t selections = 0, items_found = 0, fields_won = 0, fields_lost = 0, times_up = 0, pauses = 0;
-  std::int64_t frame_writes = 0;  // cells of the board's frame that a zapper wrote into
-  std::optional<std::string> failure;
+  std::int64_t frame_writes = 0;      // cells of the board's frame that a zapper wrote into
+  std::vector<std::string> failures;  // the first broken invariant of each start that broke one
 };
 
 constexpr int tutorial_starts = 11;
