@@ -259,6 +259,60 @@ Pixels premultiply(const Image& img) {
   return p;
 }
 
+Pixels pack(Pixels dense) {
+  if (dense.packed() || dense.opaque || dense.width <= 0 || dense.height <= 0) return dense;
+  const auto w = static_cast<std::size_t>(dense.width);
+  std::vector<Pixels::Run> runs(static_cast<std::size_t>(dense.height));
+  std::size_t kept = 0;
+  for (std::size_t y = 0; y < runs.size(); ++y) {
+    const std::uint32_t* r = dense.argb.data() + y * w;
+    std::size_t b = 0, e = w;
+    while (b < w && r[b] == 0) ++b;
+    while (e > b && r[e - 1] == 0) --e;
+    runs[y].begin = static_cast<std::int32_t>(b);
+    runs[y].end = static_cast<std::int32_t>(e);
+    kept += e - b;
+  }
+  const std::size_t packed_bytes = kept * 4 + runs.size() * sizeof(Pixels::Run);
+  if (packed_bytes * 4 > dense.argb.size() * 4 * 3) return dense;
+  Pixels out;
+  out.width = dense.width;
+  out.height = dense.height;
+  out.argb.reserve(kept);
+  for (std::size_t y = 0; y < runs.size(); ++y) {
+    runs[y].offset = static_cast<std::uint32_t>(out.argb.size());
+    const auto* r = dense.argb.data() + y * w;
+    out.argb.insert(out.argb.end(), r + runs[y].begin, r + runs[y].end);
+  }
+  out.runs = std::move(runs);
+  return out;
+}
+
+namespace {
+void unpack_into(const Pixels& src, Pixels& out) {
+  out.width = src.width;
+  out.height = src.height;
+  out.opaque = src.opaque;
+  out.runs.clear();
+  if (!src.packed()) {
+    out.argb = src.argb;
+    return;
+  }
+  out.argb.assign(static_cast<std::size_t>(src.width) * src.height, 0);
+  for (int y = 0; y < src.height; ++y) {
+    const Pixels::Run& run = src.runs[static_cast<std::size_t>(y)];
+    std::copy(src.argb.begin() + run.offset, src.argb.begin() + run.offset + (run.end - run.begin),
+              out.argb.begin() + static_cast<std::ptrdiff_t>(y) * src.width + run.begin);
+  }
+}
+}  // namespace
+
+Pixels unpack(const Pixels& pixels) {
+  Pixels out;
+  unpack_into(pixels, out);
+  return out;
+}
+
 Image frame_to_rgba(const std::uint32_t* frame, int width, int height, int pitch_bytes) {
   Image out;
   out.width = width;
@@ -304,7 +358,7 @@ void Canvas::fill(std::uint32_t word) {
   for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, word);
 }
 
-void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint) {
+void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint, bool half_turned) {
   const Shade shade = shade_of(paint);
   if (shade.k == 0 || !frame_) return;
   const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
@@ -312,14 +366,48 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint) {
   if (sx0 >= sx1 || sy0 >= sy1) return;
   const bool over_black = black_;
   black_ = false;
-  const int n = sx1 - sx0;
   // Over black, an untinted draw writes every pixel of its rectangle, clear ones as black.
-  const bool covers_frame = x + sx0 == 0 && y + sy0 == 0 && n == width_ && sy1 - sy0 == height_;
+  const bool covers_frame = x + sx0 == 0 && y + sy0 == 0 && sx1 - sx0 == width_ && sy1 - sy0 == height_;
   if (!(over_black && !shade.tinted && covers_frame)) finish();
   clear_pending_ = false;
+  const int w = src.width, h = src.height;
+  if (half_turned && static_cast<int>(row_scratch_.size()) < w)
+    row_scratch_.resize(static_cast<std::size_t>(w));
   for (int sy = sy0; sy < sy1; ++sy) {
-    std::uint32_t* d = row(y + sy) + x + sx0;
-    const std::uint32_t* s = &src.argb[static_cast<std::size_t>(sy) * src.width + sx0];
+    // The row's pixels a..b (b excluded) at s; the rest of sx0..sx1 is clear. A turned row is
+    // its mirror row read backwards.
+    const int ry = half_turned ? h - 1 - sy : sy;
+    int begin = 0, end = w;
+    const std::uint32_t* r = nullptr;  // the stored pixel at begin
+    if (src.packed()) {
+      const Pixels::Run& run = src.runs[static_cast<std::size_t>(ry)];
+      begin = run.begin;
+      end = run.end;
+      r = src.argb.data() + run.offset;
+    } else {
+      r = src.argb.data() + static_cast<std::size_t>(ry) * w;
+    }
+    int a, b;
+    const std::uint32_t* s;
+    if (half_turned) {
+      a = std::max(sx0, w - end);
+      b = std::min(sx1, w - begin);
+      // Pixel sx of the turned row is the stored pixel w - 1 - sx.
+      for (int sx = a; sx < b; ++sx) row_scratch_[static_cast<std::size_t>(sx)] = r[w - 1 - sx - begin];
+      s = row_scratch_.data() + a;
+    } else {
+      a = std::max(sx0, begin);
+      b = std::min(sx1, end);
+      s = r + (a - begin);
+    }
+    std::uint32_t* const frame_row = row(y + sy) + x;
+    if (over_black && !shade.tinted) {
+      std::fill(frame_row + sx0, frame_row + std::max(sx0, std::min(a, sx1)), opaque_black);
+      std::fill(frame_row + std::min(sx1, std::max(b, sx0)), frame_row + sx1, opaque_black);
+    }
+    const int n = b - a;
+    if (n <= 0) continue;
+    std::uint32_t* d = frame_row + a;
     if (shade.tinted) {
       for (int i = 0; i < n; ++i)
         if (s[i] != 0) d[i] = over_black ? shade(s[i]) | opaque_black : over(shade(s[i]), d[i]);
@@ -334,11 +422,17 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint) {
   }
 }
 
+const Pixels& Canvas::dense(const Pixels& src) {
+  if (!src.packed()) return src;
+  unpack_into(src, dense_scratch_);
+  return dense_scratch_;
+}
+
 template <class Map>
-void Canvas::draw_sampled(const Pixels& src, int x0, int y0, int x1, int y1, const Map& map,
+void Canvas::draw_sampled(const Pixels& stored, int x0, int y0, int x1, int y1, const Map& map,
                           const Paint& paint) {
   const Shade shade = shade_of(paint);
-  if (shade.k == 0 || !frame_ || src.argb.empty()) return;
+  if (shade.k == 0 || !frame_ || stored.argb.empty()) return;
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, width_);
@@ -346,7 +440,7 @@ void Canvas::draw_sampled(const Pixels& src, int x0, int y0, int x1, int y1, con
   if (x0 >= x1 || y0 >= y1) return;
   finish();
   black_ = false;
-  const Texels texels(src);
+  const Texels texels(dense(stored));
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* d = row(y);
     map.row(

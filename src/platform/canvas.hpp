@@ -16,12 +16,28 @@
 namespace platform {
 
 // Premultiplied ARGB, a 32-bit word a pixel: alpha in the top byte, then red, green and blue.
+//
+// Dense, a row after another; or packed, where each row keeps only the run from its first to its
+// last visible pixel and everything else is clear. The large effect frames are mostly clear
+// around a bolt or a blast, and packed they take a third of the room.
 struct Pixels {
+  // One row of a packed image: its pixels begin..end (end excluded) are argb[offset...].
+  struct Run {
+    std::uint32_t offset = 0;
+    std::int32_t begin = 0, end = 0;
+  };
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;
-  bool opaque = false;  // every alpha is 255
+  std::vector<Run> runs;  // one a row when packed; empty when dense
+  bool opaque = false;    // every alpha is 255 (never so when packed)
+  bool packed() const { return !runs.empty(); }
+  std::size_t bytes() const { return argb.size() * sizeof(std::uint32_t) + runs.size() * sizeof(Run); }
 };
 Pixels premultiply(const Image& straight);
+// Packs the rows when that saves at least a quarter of the room; otherwise gives them back dense.
+Pixels pack(Pixels dense);
+// The same pixels dense.
+Pixels unpack(const Pixels& pixels);
 
 // The frame's 32-bit words as straight RGBA, opaque.
 Image frame_to_rgba(const std::uint32_t* frame, int width, int height, int pitch_bytes);
@@ -62,8 +78,9 @@ class Canvas {
   void clear(Rgb colour);
   // Completes the frame before it is shown or read (a clear may still be owed).
   void finish();
-  // The pixels one for one with their top-left corner at x, y.
-  void draw(const Pixels& src, int x, int y, const Paint& paint);
+  // The pixels one for one with their top-left corner at x, y; half_turned, as turned by 180
+  // degrees about their centre (read backwards, with no copy of them kept).
+  void draw(const Pixels& src, int x, int y, const Paint& paint, bool half_turned = false);
   void draw(const Pixels& src, const Placement& place, const Paint& paint);
   void draw(const Pixels& src, const Quad& quad, const Paint& paint);
 
@@ -74,6 +91,8 @@ class Canvas {
   }
   template <class Map>
   void draw_sampled(const Pixels& src, int x0, int y0, int x1, int y1, const Map& map, const Paint& paint);
+  // What the sampler reads: the pixels themselves when dense, else a dense copy made for the draw.
+  const Pixels& dense(const Pixels& src);
 
   std::uint32_t* frame_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;
@@ -82,6 +101,9 @@ class Canvas {
   bool black_ = false;
   // The clear to black is not yet written.
   bool clear_pending_ = false;
+  // Room reused from draw to draw: a row read backwards, and a packed sprite made dense.
+  std::vector<std::uint32_t> row_scratch_;
+  Pixels dense_scratch_;
 };
 
 }  // namespace platform

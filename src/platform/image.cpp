@@ -2,12 +2,28 @@
 #include "platform/image.hpp"
 
 #include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace platform {
+
+void page_out(std::span<const std::uint8_t> bytes) {
+#ifdef MADV_PAGEOUT
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size()) & ~(page - 1);
+  // Paging out is a hint that never changes what memory holds (unlike MADV_DONTNEED, which would
+  // empty a heap buffer): anonymous pages go to swap or stay, clean file pages are dropped. A page
+  // that another process maps too stays as well.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_PAGEOUT);
+#else
+  (void)bytes;
+#endif
+}
 
 bool decode_png(std::span<const std::uint8_t> png, Image& out) {
   png_image img;
@@ -70,7 +86,8 @@ struct Taps {
 std::vector<Taps> axis_taps(int in, int out) {
   std::vector<Taps> taps(static_cast<std::size_t>(out));
   const double scale = static_cast<double>(in) / out;
-  const double support = std::max(1.0, scale);  // a tent as wide as one output pixel, at least one input pixel
+  const double support =
+      std::max(1.0, scale);  // a tent as wide as one output pixel, at least one input pixel
   for (int o = 0; o < out; ++o) {
     const double centre = (o + 0.5) * scale;
     const int lo = std::max(0, static_cast<int>(std::floor(centre - support)));

@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -28,8 +29,8 @@ std::shared_ptr<Image> writable(std::shared_ptr<Image>& p) {
 }
 
 SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
-                                     img.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -47,17 +48,37 @@ unsigned usable_cores() {
 }  // namespace
 
 struct DecodeJob {
-  std::vector<std::uint8_t> png;  // a copy: the caller's bytes need not outlive the load
+  std::span<const std::uint8_t> png;
   AlphaMode mode = AlphaMode::per_pixel;
-  std::mutex m;  // guards what follows
+  bool for_canvas = false;  // the result premultiplied and cropped, the straight pixels dropped
+  std::mutex m;             // guards what follows
   std::condition_variable cv;
-  int target_w = 0, target_h = 0;  // the size to scale to; may change until the job has started
-  int sharers = 1;                 // sprites waiting for it: a copy shares its source's job
+  Scalings scalings;  // the last may change until the job has started
+  int sharers = 1;    // sprites waiting for it: a copy shares its source's job
   bool started = false, done = false;
-  std::shared_ptr<Image> image;  // null when the PNG could not be decoded
+  // The result: straight pixels, or for the canvas the premultiplied visible rectangle (null
+  // when nothing is visible) and where it lies. Both null when the PNG could not be decoded.
+  std::shared_ptr<Image> image;
+  std::shared_ptr<const Pixels> premul;
+  Rect crop;
+  bool decoded = false;
 };
 
-// A few threads taking decode jobs first in, first out.
+namespace {
+
+// The pixels as decoded, keyed and scaled through the sizes in turn; false if the PNG is bad.
+bool make_pixels(std::span<const std::uint8_t> png, AlphaMode mode, const Scalings& scalings, Image& img) {
+  if (!decode_png(png, img)) return false;
+  if (mode == AlphaMode::black_key) apply_black_key(img);
+  for (const auto& [w, h] : scalings)
+    if (w > 0 && (w != img.width || h != img.height)) img = resample(img, w, h);
+  return true;
+}
+
+}  // namespace
+
+// A few threads taking decode jobs first in, first out. They start with the first job and end
+// once the queue has stayed empty for a moment, so a game at its menu keeps none.
 class Decoder {
  public:
   Decoder() {
@@ -67,8 +88,7 @@ class Decoder {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // One core is left to the game's own thread, which draws the intro meanwhile; more than four
     // threads gain little and each keeps a heap of its own.
-    const unsigned n = std::clamp(usable_cores(), 2u, 5u) - 1;
-    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
+    max_threads_ = static_cast<int>(std::clamp(usable_cores(), 2u, 5u) - 1);
   }
   ~Decoder() {
     {
@@ -80,9 +100,21 @@ class Decoder {
     for (auto& t : threads_) t.join();
   }
   void submit(std::shared_ptr<DecodeJob> job) {
-    {
-      std::lock_guard lock(m_);
-      queue_.push_back(std::move(job));
+    std::lock_guard lock(m_);
+    queue_.push_back(std::move(job));
+    if (idle_ < static_cast<int>(queue_.size()) && running_ < max_threads_) {
+      // Threads that have ended are joined here, so their handles do not pile up.
+      for (auto it = threads_.begin(); it != threads_.end();) {
+        if (std::find(ended_.begin(), ended_.end(), it->get_id()) != ended_.end()) {
+          it->join();
+          it = threads_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      ended_.clear();
+      ++running_;
+      threads_.emplace_back([this] { work(); });
     }
     cv_.notify_one();
   }
@@ -93,53 +125,65 @@ class Decoder {
       std::shared_ptr<DecodeJob> job;
       {
         std::unique_lock lock(m_);
-        if (queue_.empty() && busy_ == 0 && !trimmed_) {
-          // All decoded: give back what the full-size intermediates left in the threads' heaps.
-          trimmed_ = true;
-          lock.unlock();
-          malloc_trim(0);
-          lock.lock();
+        while (!stop_ && queue_.empty()) {
+          ++idle_;
+          const bool more =
+              cv_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_ || !queue_.empty(); });
+          --idle_;
+          if (!more) {
+            ended_.push_back(std::this_thread::get_id());
+            const bool last = --running_ == 0;
+            lock.unlock();
+            // All decoded: give back what the full-size intermediates left in the threads' heaps.
+            if (last) malloc_trim(0);
+            return;
+          }
         }
-        cv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
+        if (stop_) {
+          --running_;
+          return;
+        }
         job = std::move(queue_.front());
         queue_.pop_front();
-        ++busy_;
-        trimmed_ = false;
       }
-      int tw, th;
+      Scalings scalings;
       {
         std::lock_guard lock(job->m);
         job->started = true;
-        tw = job->target_w;
-        th = job->target_h;
+        scalings = job->scalings;
       }
       auto img = std::make_shared<Image>();
-      if (decode_png(job->png, *img)) {
-        if (job->mode == AlphaMode::black_key) apply_black_key(*img);
-        if (tw > 0 && (tw != img->width || th != img->height)) *img = resample(*img, tw, th);
-      } else {
+      std::shared_ptr<const Pixels> premul;
+      Rect visible;
+      const bool ok = make_pixels(job->png, job->mode, scalings, *img);
+      page_out(job->png);
+      if (ok && job->for_canvas) {
+        visible = opaque_bounds(*img);
+        if (visible.w > 0) premul = std::make_shared<const Pixels>(pack(premultiply(crop(*img, visible))));
+        img.reset();
+      } else if (!ok) {
         img.reset();
       }
-      std::vector<std::uint8_t>().swap(job->png);
       {
         std::lock_guard lock(job->m);
         job->image = std::move(img);
+        job->premul = std::move(premul);
+        job->crop = visible;
+        job->decoded = ok;
         job->done = true;
       }
       job->cv.notify_all();
-      job.reset();
-      std::lock_guard lock(m_);
-      --busy_;
     }
   }
   std::mutex m_;
   std::condition_variable cv_;
   std::deque<std::shared_ptr<DecodeJob>> queue_;
   bool stop_ = false;
-  int busy_ = 0;  // jobs being decoded now
-  bool trimmed_ = true;
+  int max_threads_ = 1;
+  int running_ = 0;  // threads started and not yet ended
+  int idle_ = 0;     // of those, waiting for a job
   std::vector<std::thread> threads_;
+  std::vector<std::thread::id> ended_;
 };
 
 SpriteStore::SpriteStore() = default;
@@ -147,17 +191,43 @@ SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 SpriteStore::SpriteStore(Canvas* canvas) : canvas_(canvas) {}
 
 SpriteStore::~SpriteStore() {
+  held_.reset();
   decoder_.reset();  // stops and joins the threads before anything they might touch goes
   for (auto& [id, s] : sprites_) release(s);
 }
 
+void SpriteStore::submit_held() {
+  if (!held_) return;
+  if (!decoder_) decoder_ = std::make_unique<Decoder>();
+  decoder_->submit(std::move(held_));
+  held_.reset();
+}
+
+void SpriteStore::decode(Sprite& s) {
+  auto job = std::make_shared<DecodeJob>();
+  job->png = s.png;
+  job->mode = s.mode;
+  job->for_canvas = canvas_ != nullptr;
+  job->scalings = s.scalings;
+  s.pending = job;
+  if (!decoder_) decoder_ = std::make_unique<Decoder>();
+  decoder_->submit(std::move(job));
+}
+
 void SpriteStore::resolve(Sprite& s) {
+  submit_held();
   if (!s.pending) return;
   std::shared_ptr<DecodeJob> job = std::move(s.pending);
   s.pending.reset();
   {
     std::unique_lock lock(job->m);
     job->cv.wait(lock, [&] { return job->done; });
+  }
+  if (job->for_canvas) {
+    s.premul = job->premul;
+    s.crop = job->crop;
+    s.prepared = job->decoded;
+    return;
   }
   s.pixels = job->image;
   if (!s.pixels) return;  // undecodable: a sprite that draws nothing
@@ -170,29 +240,34 @@ void SpriteStore::release(Sprite& s) {
   if (s.silhouette) SDL_DestroyTexture(s.silhouette);
   s.texture = s.silhouette = nullptr;
   s.premul.reset();
-  s.premul_half_turned.reset();
   s.prepared = false;
 }
 
 void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
+  submit_held();
   Sprite s;
   s.mode = mode;
   if (!png_size(png, s.res_w, s.res_h)) return;
   s.shown_w = s.res_w;
   s.shown_h = s.res_h;
+  s.png = png;
+  s.scalings = {{s.res_w, s.res_h}};
   if (draws()) {
     auto job = std::make_shared<DecodeJob>();
-    job->png.assign(png.begin(), png.end());
+    job->png = png;
     job->mode = mode;
+    job->for_canvas = canvas_ != nullptr;
+    job->scalings = s.scalings;
     s.pending = job;
-    if (!decoder_) decoder_ = std::make_unique<Decoder>();
-    decoder_->submit(std::move(job));
+    held_ = std::move(job);
+    held_id_ = id;
   }
   if (auto it = sprites_.find(id); it != sprites_.end()) release(it->second);
   sprites_[id] = std::move(s);
 }
 
 void SpriteStore::create(SpriteId id, int width, int height) {
+  submit_held();
   Sprite s;
   s.mode = AlphaMode::black_key;
   s.res_w = s.shown_w = width;
@@ -207,6 +282,7 @@ void SpriteStore::create(SpriteId id, int width, int height) {
 }
 
 void SpriteStore::copy(SpriteId src, SpriteId dst) {
+  submit_held();
   auto it = sprites_.find(src);
   if (it == sprites_.end() || src == dst) return;
   Sprite s;
@@ -220,9 +296,11 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
   s.shown_h = it->second.shown_h;
   s.res_w = it->second.res_w;
   s.res_h = it->second.res_h;
+  s.png = it->second.png;
+  s.scalings = it->second.scalings;
   s.pixels = it->second.pixels;  // shared until one of them is painted
   if (it->second.premul) {
-    // Large sprites keep no pixels once prepared: the copy draws from the same premultiplied ones.
+    // The copy draws from the same premultiplied pixels.
     s.premul = it->second.premul;
     s.crop = it->second.crop;
     s.prepared = true;
@@ -232,25 +310,52 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
 }
 
 void SpriteStore::zoom(SpriteId id, int width, int height) {
+  if (held_ && held_id_ != id) submit_held();
   auto it = sprites_.find(id);
   if (it == sprites_.end() || width <= 0 || height <= 0) return;
   Sprite& s = it->second;
   s.shown_w = width;
   s.shown_h = height;
+  if (s.res_w == width && s.res_h == height) return;  // kept at that size already
+  if (s.drawn) {
+    // Drawn already: from here on it is scaled as it is drawn.
+    if (!draws()) {
+      s.res_w = width;
+      s.res_h = height;
+    }
+    return;
+  }
   if (s.pending) {
-    if (s.res_w == width && s.res_h == height) return;  // being decoded at that size already
     std::lock_guard lock(s.pending->m);
-    if (!s.pending->started && s.pending->sharers == 1) {
+    if (!s.pending->started && s.pending->sharers == 1 && s.scalings.size() == 1) {
       // Still queued: the decoder scales it straight to the shown size.
-      s.pending->target_w = s.res_w = width;
-      s.pending->target_h = s.res_h = height;
+      s.pending->scalings.back() = {width, height};
+      s.scalings.back() = {width, height};
+      s.res_w = width;
+      s.res_h = height;
       return;
     }
   }
+  if (canvas_ && !s.png.empty()) {
+    // The canvas keeps no straight pixels of a PNG sprite: they are made again from the PNG,
+    // through the sizes they went through, and scaled on from there.
+    if (s.pending) {
+      std::lock_guard lock(s.pending->m);
+      --s.pending->sharers;
+    }
+    s.pending.reset();
+    release(s);
+    s.scalings.emplace_back(width, height);
+    s.res_w = width;
+    s.res_h = height;
+    decode(s);
+    return;
+  }
   resolve(s);
   // Resampled once to the shown size with a proper filter, so that drawing is one to one.
-  if (!s.prepared && s.pixels && (s.res_w != width || s.res_h != height)) {
+  if (!s.prepared && s.pixels) {
     s.pixels = std::make_shared<Image>(resample(*s.pixels, width, height));
+    s.scalings.emplace_back(width, height);
     s.res_w = width;
     s.res_h = height;
   } else if (!draws()) {
@@ -280,13 +385,48 @@ const Sprite* SpriteStore::find(SpriteId id) const {
   return &it->second;
 }
 
+std::optional<Image> SpriteStore::straight_pixels(SpriteId id) {
+  auto it = sprites_.find(id);
+  if (it == sprites_.end()) return std::nullopt;
+  Sprite& s = it->second;
+  resolve(s);
+  if (s.pixels) return *s.pixels;
+  Image img;
+  if (!s.png.empty() && draws() && make_pixels(s.png, s.mode, s.scalings, img)) return img;
+  return std::nullopt;
+}
+
+std::vector<Storage> SpriteStore::storage(SpriteId id) {
+  std::vector<Storage> out;
+  auto it = sprites_.find(id);
+  if (it == sprites_.end()) return out;
+  Sprite& s = it->second;
+  resolve(s);
+  if (s.pixels) out.push_back({s.pixels.get(), s.pixels->rgba.size()});
+  if (s.premul) out.push_back({s.premul.get(), s.premul->bytes()});
+  if (!s.crop_alpha.empty()) out.push_back({s.crop_alpha.data(), s.crop_alpha.size()});
+  // A texture's size as its pixels would take in memory (drivers keep them on the GPU or here).
+  for (SDL_Texture* t : {s.texture, s.silhouette}) {
+    int w = 0, h = 0;
+    if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0)
+      out.push_back({t, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4});
+  }
+  return out;
+}
+
 void SpriteStore::start_drawing(SpriteId id) {
+  submit_held();
   auto it = sprites_.find(id);
   drawing_ = nullptr;
   if (it == sprites_.end()) return;
-  resolve(it->second);
-  if (!it->second.pixels) return;
   Sprite& s = it->second;
+  resolve(s);
+  if (!s.pixels && !s.png.empty() && draws()) {
+    // Painting needs the straight pixels, which the canvas does not keep: made again.
+    auto img = std::make_shared<Image>();
+    if (make_pixels(s.png, s.mode, s.scalings, *img)) s.pixels = std::move(img);
+  }
+  if (!s.pixels) return;
   if (s.prepared) release(s);
   writable(s.pixels);
   drawing_ = &s;
@@ -310,11 +450,14 @@ void SpriteStore::draw_circle(int x, int y, int radius, Rgb colour) {
       if (dx * dx + dy * dy <= radius * radius) plot(x + dx, y + dy, colour);
 }
 
-void SpriteStore::stop_drawing() { drawing_ = nullptr; }
+void SpriteStore::stop_drawing() {
+  drawing_ = nullptr;
+}
 
 void SpriteStore::prepare(Sprite& s) {
   if (s.prepared || !draws()) return;
   resolve(s);
+  if (s.prepared) return;  // the decoder made it ready for the canvas
   s.prepared = true;
   if (!s.pixels) return;
   s.crop = opaque_bounds(*s.pixels);
@@ -322,20 +465,22 @@ void SpriteStore::prepare(Sprite& s) {
   const Image cropped = crop(*s.pixels, s.crop);
   if (canvas_) {
     // The premultiplied pixels hold the alpha a tint needs.
-    s.premul = std::make_shared<const Pixels>(premultiply(cropped));
+    s.premul = std::make_shared<const Pixels>(pack(premultiply(cropped)));
     if (s.res_w * s.res_h > keep_pixels_limit) s.pixels.reset();
     return;
   }
   s.texture = make_texture(renderer_, cropped);
   if (s.res_w * s.res_h > keep_pixels_limit) {
     // Only the alpha of mid-sized ones stays; full-screen images are never tinted.
-    if (s.res_w * s.res_h <= keep_alpha_limit) s.crop_alpha.resize(static_cast<std::size_t>(cropped.width) * cropped.height);
+    if (s.res_w * s.res_h <= keep_alpha_limit)
+      s.crop_alpha.resize(static_cast<std::size_t>(cropped.width) * cropped.height);
     for (std::size_t i = 0; i < s.crop_alpha.size(); ++i) s.crop_alpha[i] = cropped.rgba[i * 4 + 3];
     s.pixels.reset();
   }
 }
 
 void SpriteStore::prepare_all() {
+  submit_held();
   for (auto& [id, s] : sprites_) prepare(s);
 }
 
@@ -368,6 +513,7 @@ bool touches_surface(const Sprite& s, int x, int y, int surface_w, int surface_h
 
 const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
                                    int surface_w, int surface_h) {
+  submit_held();
   auto it = sprites_.find(id);
   if (it == sprites_.end()) return nullptr;
   Sprite& s = it->second;
@@ -375,6 +521,7 @@ const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std
   if (!draws()) return &s;
   intensity = std::clamp(intensity, 0, 255);
   prepare(s);
+  s.drawn = true;
   if (intensity == 0) return &s;
   if (canvas_) {
     draw_on_canvas(s, x, y, intensity, tint);
@@ -435,14 +582,10 @@ void SpriteStore::draw_on_canvas(Sprite& s, int x, int y, int intensity, std::op
     return;
   }
   if (one_for_one && std::abs(turn) == 180.0f) {
-    // A half turn about the centre puts every pixel on a pixel: the pixels in reverse order, one
+    // A half turn about the centre puts every pixel on a pixel: the pixels read backwards, one
     // for one, with no sampling (half the backdrops are drawn so, over the whole screen).
-    if (!s.premul_half_turned) {
-      auto turned = std::make_shared<Pixels>(*s.premul);
-      std::reverse(turned->argb.begin(), turned->argb.end());
-      s.premul_half_turned = std::move(turned);
-    }
-    canvas_->draw(*s.premul_half_turned, x + s.res_w - s.crop.x - s.crop.w, y + s.res_h - s.crop.y - s.crop.h, paint);
+    canvas_->draw(*s.premul, x + s.res_w - s.crop.x - s.crop.w, y + s.res_h - s.crop.y - s.crop.h, paint,
+                  true);
     return;
   }
   const float fx = static_cast<float>(s.shown_w) / static_cast<float>(s.res_w);
@@ -479,8 +622,10 @@ void SpriteStore::draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int inten
   // perspective projection of their texture position: p = sum(w_i z_i p_i) / sum(w_i z_i).
   constexpr int n = 8;
   const Corners& c = *s.corners;
-  const float s0 = static_cast<float>(s.crop.x) / s.res_w, s1 = static_cast<float>(s.crop.x + s.crop.w) / s.res_w;
-  const float t0 = static_cast<float>(s.crop.y) / s.res_h, t1 = static_cast<float>(s.crop.y + s.crop.h) / s.res_h;
+  const float s0 = static_cast<float>(s.crop.x) / s.res_w,
+              s1 = static_cast<float>(s.crop.x + s.crop.w) / s.res_w;
+  const float t0 = static_cast<float>(s.crop.y) / s.res_h,
+              t1 = static_cast<float>(s.crop.y + s.crop.h) / s.res_h;
   const SDL_Color vc{colour.r, colour.g, colour.b, static_cast<Uint8>(intensity)};
   std::vector<SDL_Vertex> verts;
   verts.reserve((n + 1) * (n + 1));

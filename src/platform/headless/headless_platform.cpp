@@ -63,8 +63,9 @@ bool HeadlessPlatform::sprite_size(SpriteId id, int& width, int& height) const {
 }
 
 const Image* HeadlessPlatform::sprite_pixels(SpriteId id) const {
-  const Sprite* s = offscreen_->sprites->find(id);
-  return s && s->pixels ? s->pixels.get() : nullptr;
+  // The store keeps a PNG sprite's pixels premultiplied only: the straight ones are made again.
+  looked_at_ = offscreen_->sprites->straight_pixels(id);
+  return looked_at_ ? &*looked_at_ : nullptr;
 }
 
 bool HeadlessPlatform::open_window(int width, int height, const std::string&) {

@@ -54,7 +54,8 @@ class HeadlessPlatform final : public ScriptedPlatform {
   const Image& presented();
   // The sprite's current shown size, or false when it does not exist.
   bool sprite_size(SpriteId id, int& width, int& height) const;
-  // The sprite's pixels as kept (only with the rasterise option, before its first draw for large ones).
+  // The sprite's straight pixels at the size they are kept (only with the rasterise option); the
+  // pointer holds until the next call.
   const Image* sprite_pixels(SpriteId id) const;
 
   // ---- Platform ----
@@ -95,6 +96,7 @@ class HeadlessPlatform final : public ScriptedPlatform {
   std::vector<SoundRecord> sounds_;
   std::array<bool, 32> sound_loaded_{};
   Image presented_;
+  mutable std::optional<Image> looked_at_;  // what sprite_pixels last gave
   bool presented_stale_ = false;  // a frame was presented since presented_ was made
 };
 
