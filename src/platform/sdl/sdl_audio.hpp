@@ -16,7 +16,9 @@ struct DecodedSound {
   int rate = 0;
   int channels = 0;
   std::vector<float> samples;
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
 };
 
 // Decodes a WAV (PCM, 8 to 32 bits, plain or extensible header) or an Ogg Vorbis stream; nothing
@@ -42,6 +44,8 @@ class SdlAudio {
   // benchmark and the tests watch the mixer through these).
   bool has_device() const;
   std::uint64_t frames_mixed() const;
+  // The bytes the decoded and converted sounds hold (the memory benchmark's breakdown).
+  std::size_t bytes_held() const;
 
  private:
   struct Impl;
