@@ -3,12 +3,17 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <X11/Xlib.h>
+#include <errno.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +61,53 @@ bool drawn_in_software(SDL_Renderer* renderer) {
   return false;
 }
 
+bool named(const char* value) {
+  return value && *value;
+}
+
+bool same_name(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+// Video drivers that put a window in front of a person. SDL falls back on others (offscreen,
+// dummy) when there is no display, where the game would run unseen and could not be closed.
+bool shows_a_window(const char* driver) {
+  if (!driver) return false;
+  for (const char* d :
+       {"x11", "wayland", "KMSDRM", "RPI", "vivante", "directfb", "windows", "winrt", "cocoa"})
+    if (same_name(driver, d)) return true;
+  return false;
+}
+
+// Why there is no display, in the player's terms.
+std::string no_display_reason() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!named(display) && !named(wayland)) return "no display (DISPLAY is not set)";
+  std::string why = "no display (nothing answers at";
+  if (named(display)) why += std::string(" DISPLAY=") + display;
+  if (named(wayland)) why += std::string(named(display) ? " or" : "") + " WAYLAND_DISPLAY=" + wayland;
+  return why + ")";
+}
+
+// Whether the X server offers direct rendering to a GPU (DRI2, DRI3, or NVIDIA's own GLX).
+// Without it, OpenGL is drawn on the processor by Mesa, which costs more than the whole game and
+// leaves its threads behind; asking the server is one round trip and loads no GL library.
+bool x_server_renders_on_a_gpu() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  bool gpu = false;
+  for (const char* ext : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(d, ext, &opcode, &event, &error)) gpu = true;
+  }
+  XCloseDisplay(d);
+  return gpu;
+}
+
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
@@ -83,13 +135,28 @@ class SdlPlatform final : public Platform {
 
   bool open_window(int width, int height, const std::string& title) override {
     if (!initialised_) return false;  // already said why
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!named(std::getenv("SDL_VIDEODRIVER")) && !shows_a_window(driver)) {
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name,
+                   no_display_reason().c_str());
+      return false;
+    }
+    // The renderer is chosen before the window is shown, and the window made for it: it is
+    // created and mapped once.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named(asked))
+      try_gpu_ = !same_name(asked, "software");
+    else
+      try_gpu_ = !same_name(driver ? driver : "", "x11") || x_server_renders_on_a_gpu();
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h)) {
       x = usable.x;
       y = usable.y;
     }
-    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_ALWAYS_ON_TOP);
+    Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN;
+    if (try_gpu_ && !named(asked)) flags |= SDL_WINDOW_OPENGL;  // SDL's first choice of renderer
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!window_) {
       std::fprintf(stderr, "quendrabel: cannot open the window: %s\n", SDL_GetError());
       return false;
@@ -107,7 +174,12 @@ class SdlPlatform final : public Platform {
 
   bool open_windowed_screen(int width, int height) override {
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (try_gpu_) {
+      // Should OpenGL turn out to be drawn on the processor after all, Mesa's drawing threads
+      // would stay behind for nothing.
+      if (!named(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) setenv("LP_NUM_THREADS", "0", 0);
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (renderer_ && drawn_in_software(renderer_)) {
       // Our own software renderer draws several times faster than SDL's, and takes a fraction
       // of what OpenGL drawn on the processor takes.
@@ -117,13 +189,13 @@ class SdlPlatform final : public Platform {
     if (renderer_) {
       SDL_RenderSetLogicalSize(renderer_, width, height);
       sprites_ = std::make_unique<SpriteStore>(renderer_);
-      return true;
-    }
-    if (!attach_window_surface()) {
+    } else if (attach_window_surface()) {
+      sprites_ = std::make_unique<SpriteStore>(&canvas_);
+    } else {
       std::fprintf(stderr, "quendrabel: cannot create the drawing surface: %s\n", SDL_GetError());
       return false;
     }
-    sprites_ = std::make_unique<SpriteStore>(&canvas_);
+    SDL_ShowWindow(window_);
     return true;
   }
 
@@ -220,7 +292,8 @@ class SdlPlatform final : public Platform {
     for (const KeyMap& k : key_map) keys_[static_cast<std::size_t>(k.scan)] = state[k.sdl] != 0;
   }
   bool key_down(int scan_code) override {
-    return scan_code >= 0 && scan_code < static_cast<int>(keys_.size()) && keys_[static_cast<std::size_t>(scan_code)];
+    return scan_code >= 0 && scan_code < static_cast<int>(keys_.size()) &&
+           keys_[static_cast<std::size_t>(scan_code)];
   }
   void examine_mouse() override {
     SDL_PumpEvents();
@@ -317,6 +390,7 @@ class SdlPlatform final : public Platform {
   }
 
   bool initialised_ = false;
+  bool try_gpu_ = false;  // a GPU renderer is tried first
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   // Without an accelerated renderer: the canvas over the window surface.
@@ -336,6 +410,8 @@ class SdlPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> make_sdl_platform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> make_sdl_platform() {
+  return std::make_unique<SdlPlatform>();
+}
 
 }  // namespace platform
