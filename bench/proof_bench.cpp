@@ -50,7 +50,7 @@ unsigned usable_cores() {
 }
 
 void count(const FieldProof& proof, std::int64_t& frames, int& failed) {
-  frames += proof.full_drain.frames + proof.half_drain.frames;
+  frames += proof.brisk.frames + proof.slow.frames;
   if (!proof.passed()) ++failed;
 }
 

@@ -88,6 +88,14 @@ TEST(FieldFile, CommentsPlaceholderAndSolutionAreNotPartOfTheRecord) {
   EXPECT_EQ(field.solution, moves);
   EXPECT_EQ(field.solution_lines, (std::vector<int>{23, 25}));
   EXPECT_EQ(describe_move(field.solution[1]), "20 11 use");
+  EXPECT_FALSE(field.solution_needs_clock);
+
+  // A line that wins only at the clock's half drain says so on its section's line.
+  ParsedField clocked;
+  ASSERT_TRUE(parse_field(replaced(text, "solution ;", "solution clock ;"), "clock.txt", clocked, error))
+      << describe_field_error(error);
+  EXPECT_TRUE(clocked.solution_needs_clock);
+  EXPECT_EQ(clocked.solution, moves);
 }
 
 TEST(FieldFile, MissingFileIsNamed) {
@@ -237,6 +245,7 @@ TEST(FieldFile, RejectsEachKindOfFaultWithFileAndLine) {
       {"solution row off the board", {{last_row, last_row + "solution\n1 0 up\n"}}, 19, "row 0"},
       {"solution key unknown", {{last_row, last_row + "solution\n1 1 Space\n"}}, 19, "key 'Space'"},
       {"solution section twice", {{last_row, last_row + "solution\nsolution\n"}}, 19, "'COLUMN ROW KEY'"},
+      {"solution with an unknown word", {{last_row, last_row + "solution fast\n"}}, 18, "after the board"},
       {"two files for one field",
        {{"field 8", "field 7"}},
        1,

@@ -40,14 +40,14 @@ std::vector<std::string> field_names() {
   return names;
 }
 
-// Field 66's design is given, and no win within its gauge's time has been found for it yet: the
-// solver's best line (kept as comments in its file) takes longer than the gauge lasts. Every other
-// designed field must record its solution.
-const std::vector<std::string> given_without_proof = {"field_066.txt"};
+// Field 66's design is given, and its own drain runs out before the fastest win the solver has
+// found, so its line is recorded as needing the clock. No other field may lean on the clock.
+const std::vector<std::string> given_needing_the_clock = {"field_066.txt"};
 
-bool given_without_proof_named(const std::string& path) {
-  for (const std::string& name : given_without_proof)
-    if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) return true;
+bool named_needing_the_clock(const std::string& path) {
+  for (const std::string& name : given_needing_the_clock)
+    if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+      return true;
   return false;
 }
 
@@ -56,7 +56,7 @@ TEST(ProofSummary, EveryPlaceHoldsOneFieldFile) {
   const auto paths = replay::field_file_paths(fields_folder);
   ASSERT_EQ(static_cast<int>(paths.size()), field_file_records);
   std::vector<bool> filled(field_file_records, false);
-  int placeholders = 0, solved = 0, unproven = 0;
+  int placeholders = 0, solved = 0, with_clock = 0;
   for (const std::string& path : paths) {
     ParsedField field;
     FieldFileError error;
@@ -67,13 +67,17 @@ TEST(ProofSummary, EveryPlaceHoldsOneFieldFile) {
     placeholders += field.placeholder;
     const bool recorded = field.has_solution && !field.solution.empty();
     solved += !field.placeholder && recorded;
-    if (!field.placeholder && !recorded) {
-      EXPECT_TRUE(given_without_proof_named(path)) << path << " is designed but records no solution";
-      ++unproven;
-    }
+    EXPECT_TRUE(field.placeholder || recorded) << path << " is designed but records no solution";
+    EXPECT_EQ(field.solution_needs_clock, named_needing_the_clock(path))
+        << path
+        << (field.solution_needs_clock ? " leans on the clock, which only a given field may"
+                                       : " should record its line as 'solution clock'");
+    with_clock += field.solution_needs_clock;
   }
-  std::printf("proof: %d of %d fields are placeholders, skipped; %d carry a solution; %d designed without one\n",
-              placeholders, field_file_records, solved, unproven);
+  std::printf(
+      "proof: %d of %d fields are placeholders, skipped; %d carry a solution, %d of them won with the "
+      "clock\n",
+      placeholders, field_file_records, solved, with_clock);
 }
 
 class FieldProof : public ::testing::TestWithParam<std::string> {};
@@ -84,8 +88,6 @@ TEST_P(FieldProof, WinsAtBothPaces) {
   FieldFileError error;
   ASSERT_TRUE(parse_path(fields_folder + "/" + name, parsed, error)) << describe_field_error(error);
   if (parsed.placeholder) GTEST_SKIP() << name << " is a placeholder: its design is still to come";
-  if (!(parsed.has_solution && !parsed.solution.empty()) && given_without_proof_named(name))
-    GTEST_SKIP() << name << " is given, and no win within its time has been found yet";
   ASSERT_TRUE(parsed.has_solution && !parsed.solution.empty())
       << name << " is designed but records no solution: add a 'solution' section";
 
@@ -99,12 +101,11 @@ TEST_P(FieldProof, WinsAtBothPaces) {
 
   const replay::ProofField field = replay::proof_field(parsed, name);
   const replay::FieldProof proof = replay::prove_field(field);
-  EXPECT_TRUE(proof.full_drain.passed())
-      << replay::describe_proof(field, replay::full_drain_run(), proof.full_drain);
-  EXPECT_TRUE(proof.half_drain.passed())
-      << replay::describe_proof(field, replay::half_drain_run(), proof.half_drain);
-  std::printf("%s\n%s\n", replay::describe_proof(field, replay::full_drain_run(), proof.full_drain).c_str(),
-              replay::describe_proof(field, replay::half_drain_run(), proof.half_drain).c_str());
+  const std::string brisk = replay::describe_proof(field, proof.runs.brisk, proof.brisk);
+  const std::string slow = replay::describe_proof(field, proof.runs.slow, proof.slow);
+  EXPECT_TRUE(proof.brisk.passed()) << brisk;
+  EXPECT_TRUE(proof.slow.passed()) << slow;
+  std::printf("%s\n%s\n", brisk.c_str(), slow.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, FieldProof, ::testing::ValuesIn(field_names()),

@@ -126,8 +126,9 @@ class Parser {
     for (; i < lines_.size(); ++i) {
       const auto words = split(lines_[i]);
       if (words.empty()) continue;
-      if (words[0] == "solution" && words.size() == 1) {
+      if (words[0] == "solution" && (words.size() == 1 || (words.size() == 2 && words[1] == "clock"))) {
         out_.has_solution = true;
+        out_.solution_needs_clock = words.size() == 2;
         ++i;
         break;
       }

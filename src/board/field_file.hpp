@@ -59,6 +59,9 @@ struct ParsedField {
   bool has_solution = false;        // a 'solution' line follows the board
   std::vector<FieldMove> solution;  // its moves, in order
   std::vector<int> solution_lines;  // the file line of each move
+  // 'solution clock': the line wins only at the clock's half drain, for a given field whose own
+  // drain runs out before its fastest known win.
+  bool solution_needs_clock = false;
 };
 bool parse_field(const std::string& text, const std::string& name, ParsedField& field, FieldFileError& error);
 

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       const replay::ProofField field = replay::proof_field(parsed, argv[i]);
-      for (replay::ProofOptions options : {replay::full_drain_run(), replay::half_drain_run()}) {
+      const replay::ProofRuns runs = replay::proof_runs(field);
+      for (replay::ProofOptions options : {runs.brisk, runs.slow}) {
         options.field_record = parsed.record;
         const replay::ProofResult r = replay::play_solution(field, options);
         std::printf("%s%s\n",

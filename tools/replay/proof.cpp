@@ -304,7 +304,8 @@ class Run {
 }  // namespace
 
 ProofField proof_field(const ParsedField& parsed, std::string name) {
-  return ProofField{std::move(name), parsed.tutorial, parsed.number, parsed.solution, parsed.solution_lines};
+  return ProofField{std::move(name), parsed.tutorial,       parsed.number,
+                    parsed.solution, parsed.solution_lines, parsed.solution_needs_clock};
 }
 
 ProofOptions full_drain_run() {
@@ -319,6 +320,26 @@ ProofOptions half_drain_run() {
   o.clock_off = true;
   o.min_speed_left = 10.0f;
   return o;
+}
+
+ProofOptions clock_brisk_run() {
+  ProofOptions o;
+  o.pace = 12;
+  o.clock_off = true;
+  o.min_speed_left = 10.0f;
+  return o;
+}
+
+ProofOptions clock_slow_run() {
+  ProofOptions o;
+  o.pace = 30;
+  o.clock_off = true;
+  return o;
+}
+
+ProofRuns proof_runs(const ProofField& field) {
+  if (field.needs_clock) return {clock_brisk_run(), clock_slow_run()};
+  return {full_drain_run(), half_drain_run()};
 }
 
 const char* outcome_name(ProofOutcome outcome) {
@@ -352,8 +373,8 @@ ProofResult play_solution(const ProofField& field, const ProofOptions& options, 
 }
 
 FieldProof prove_field(const ProofField& field, GameData data) {
-  return FieldProof{play_solution(field, full_drain_run(), data),
-                    play_solution(field, half_drain_run(), data)};
+  const ProofRuns runs = proof_runs(field);
+  return FieldProof{runs, play_solution(field, runs.brisk, data), play_solution(field, runs.slow, data)};
 }
 
 std::string describe_proof(const ProofField& field, const ProofOptions& options, const ProofResult& result) {

@@ -30,7 +30,8 @@ struct ProofField {
   bool tutorial = false;
   int number = 0;  // tutorial 1 to 11, or ordinary 1 to 100
   std::vector<FieldMove> moves;
-  std::vector<int> lines;  // each move's line in its file; may be empty
+  std::vector<int> lines;    // each move's line in its file; may be empty
+  bool needs_clock = false;  // recorded as 'solution clock': won only at the clock's half drain
 };
 ProofField proof_field(const ParsedField& parsed, std::string name);
 
@@ -45,9 +46,17 @@ struct ProofOptions {
   std::optional<std::array<std::uint8_t, field_record_size>> field_record;
 };
 
-// The two runs that every shipped solution must pass.
+// The two runs that every shipped solution must pass, a brisk player and a slow one.
 ProofOptions full_drain_run();  // pace 12 at the field's own drain: a win
 ProofOptions half_drain_run();  // pace 40 with the clock off: a win with 10 speed left
+// A line recorded as needing the clock (a given field whose drain outruns its fastest known win)
+// is played with the clock off in both runs: it proves the field can be won, not at what drain.
+ProofOptions clock_brisk_run();  // pace 12 with the clock off: a win with 10 speed left
+ProofOptions clock_slow_run();   // pace 30 with the clock off: a win
+struct ProofRuns {
+  ProofOptions brisk, slow;
+};
+ProofRuns proof_runs(const ProofField& field);
 
 enum class ProofOutcome {
   won,             // FIELD COMPLETED after the last move, and it stayed
@@ -80,8 +89,9 @@ ProofResult play_solution(const ProofField& field, const ProofOptions& options,
 
 // Both shipped runs of one field.
 struct FieldProof {
-  ProofResult full_drain, half_drain;
-  bool passed() const { return full_drain.passed() && half_drain.passed(); }
+  ProofRuns runs;
+  ProofResult brisk, slow;
+  bool passed() const { return brisk.passed() && slow.passed(); }
 };
 FieldProof prove_field(const ProofField& field, GameData data = embedded_data());
 
