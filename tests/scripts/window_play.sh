@@ -2,7 +2,8 @@
 # The game executable in a real X server, driven the way a player does: watch the intro, START
 # GAME, PLAY / RESUME, Escape, RETURN TO MENU, then the close box. Screenshots of each screen must
 # show something, and the bars that name each screen must change where the screen changed and
-# come back where it returned; the game must exit with status 0.
+# come back where it returned; the game must exit with status 0, having created and mapped one
+# window, once.
 set -uo pipefail
 build=$1
 source "$2/tools/scripts/x_session.sh"
@@ -49,6 +50,8 @@ EOF
 cc -o "$tmp/close_window" "$tmp/close_window.c" -lX11 || fail "cannot build the window-closing helper"
 
 start_x || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
+# Every top-level window created and mapped over the run: the game's one, once each.
+start_x_watch "$tmp/windows" || fail "cannot watch the windows: $(cat "$tmp/x_watch.err" 2> /dev/null)"
 
 # In a sanitizer build leaks are checked here too: the suppression file names the blocks D-Bus and
 # Mesa keep until exit, so a leak of the game's own still fails. Mesa unloads its driver before the
@@ -170,4 +173,10 @@ wait "$game_pid"
 rc=$?
 game_pid=
 [ $rc -eq 0 ] || fail "the game exited with status $rc"
+# Windows of the game's size: SDL's own 1x1 window for asking OpenGL what it offers is not one.
+created=$(grep -c '^create .* 1024x749$' "$tmp/windows")
+mapped=$(grep -c '^map' "$tmp/windows")
+[ "$created" -eq 1 ] && [ "$mapped" -eq 1 ] ||
+  fail "the game's window was created $created times and mapped $mapped times, not once each"
+echo "windows: created once, mapped once"
 echo "window_play: ok in $((SECONDS - started)) s"

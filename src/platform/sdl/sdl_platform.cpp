@@ -111,8 +111,23 @@ bool x_server_renders_on_a_gpu() {
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
+    // Unless a driver is named, only those that show a window are tried: SDL would fall back on
+    // its offscreen driver. Wayland is tried only where a session names its display, since its
+    // library complains on standard error wherever there is none.
+    explicit_driver_ = named(std::getenv("SDL_VIDEODRIVER"));
+    if (!explicit_driver_)
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, named(std::getenv("WAYLAND_DISPLAY"))
+                                            ? "x11,wayland,KMSDRM,RPI,vivante,directfb"
+                                            : "x11,KMSDRM,RPI,vivante,directfb");
     initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
-    if (!initialised_) std::fprintf(stderr, "quendrabel: cannot start the display: %s\n", SDL_GetError());
+    if (!initialised_) {
+      if (explicit_driver_)
+        std::fprintf(stderr, "%s: cannot start the display: %s\n", program_invocation_short_name,
+                     SDL_GetError());
+      else
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name,
+                     no_display_reason().c_str());
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Without an accelerated renderer the game draws into the window surface itself. SDL would
     // otherwise keep that surface as a texture of an OpenGL renderer, which on a machine without
@@ -136,7 +151,7 @@ class SdlPlatform final : public Platform {
   bool open_window(int width, int height, const std::string& title) override {
     if (!initialised_) return false;  // already said why
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!named(std::getenv("SDL_VIDEODRIVER")) && !shows_a_window(driver)) {
+    if (!explicit_driver_ && !shows_a_window(driver)) {
       std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name,
                    no_display_reason().c_str());
       return false;
@@ -144,10 +159,23 @@ class SdlPlatform final : public Platform {
     // The renderer is chosen before the window is shown, and the window made for it: it is
     // created and mapped once.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (named(asked))
+    bool gl_window = false;
+    if (named(asked)) {
       try_gpu_ = !same_name(asked, "software");
-    else
-      try_gpu_ = !same_name(driver ? driver : "", "x11") || x_server_renders_on_a_gpu();
+      gl_window = same_name(asked, "opengl");
+      if (same_name(asked, "opengles2")) {
+        // The attributes the GLES2 renderer asks for, so that it need not make the window again.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        gl_window = true;
+      }
+    } else if (!shows_a_window(driver)) {
+      try_gpu_ = false;  // a driver for tests (dummy, offscreen): the canvas
+    } else {
+      try_gpu_ = !same_name(driver, "x11") || x_server_renders_on_a_gpu();
+      gl_window = try_gpu_;  // OpenGL is SDL's first choice
+    }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h)) {
@@ -155,7 +183,7 @@ class SdlPlatform final : public Platform {
       y = usable.y;
     }
     Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN;
-    if (try_gpu_ && !named(asked)) flags |= SDL_WINDOW_OPENGL;  // SDL's first choice of renderer
+    if (gl_window) flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!window_) {
       std::fprintf(stderr, "quendrabel: cannot open the window: %s\n", SDL_GetError());
@@ -390,7 +418,8 @@ class SdlPlatform final : public Platform {
   }
 
   bool initialised_ = false;
-  bool try_gpu_ = false;  // a GPU renderer is tried first
+  bool explicit_driver_ = false;  // SDL_VIDEODRIVER names the video driver
+  bool try_gpu_ = false;          // a GPU renderer is tried first
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   // Without an accelerated renderer: the canvas over the window surface.
