@@ -73,7 +73,8 @@ bool writable(const std::string& path, std::string& why) {
   const fs::file_status status = fs::status(path, ec);
   // A pipe or a device is trusted as it is: opening a pipe to try it would wait for its reader.
   if (fs::exists(status) && !fs::is_regular_file(status)) return true;
-  const bool existed = fs::exists(status);
+  // A link is never removed, even one whose target the probe has just created.
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
   std::FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) {
     why = std::strerror(errno);
