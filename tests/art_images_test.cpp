@@ -1,4 +1,5 @@
-// The generated images themselves: distinct item icons, readable buttons and their click areas.
+// The generated images themselves: readable buttons and their click areas (the item icons have
+// their own test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace {
 
 platform::Image decoded(int id) {
   platform::Image img;
-  const auto png = quendrabel::find_in_bundle(quendrabel::embedded_data().art_bundle, static_cast<std::uint32_t>(id));
+  const auto png =
+      quendrabel::find_in_bundle(quendrabel::embedded_data().art_bundle, static_cast<std::uint32_t>(id));
   EXPECT_TRUE(platform::decode_png(png, img)) << id;
   return img;
 }
@@ -26,64 +28,6 @@ std::vector<float> luminance_on_black(const platform::Image& img) {
     y[i] = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) * p[3] / 255.0f;
   }
   return y;
-}
-
-double mean_abs_difference(const std::vector<float>& a, const std::vector<float>& b) {
-  double d = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
-  return d / static_cast<double>(a.size());
-}
-
-// The image moved by dx, dy with its edge pixels repeated.
-std::vector<float> moved(const std::vector<float>& a, int w, int dx, int dy) {
-  const int h = static_cast<int>(a.size()) / w;
-  std::vector<float> s(a.size());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      s[static_cast<std::size_t>(y * w + x)] =
-          a[static_cast<std::size_t>(std::clamp(y - dy, 0, h - 1) * w + std::clamp(x - dx, 0, w - 1))];
-  return s;
-}
-
-TEST(ArtImages, ItemIconsStayDistinctAtTheirShownSize) {
-  // As the slot row and the board show them: resampled to 50x50, over black, compared by
-  // brightness only, so that two icons told apart by the hue of their square alone would fail.
-  // Each pair is compared at its best alignment within one pixel, so that a near-copy drawn a
-  // pixel off is still caught. The bound, 5 grey levels averaged over the whole icon, is one
-  // stroke of a symbol: about 3 by 25 pixels of glow (some 170 levels above its square) in
-  // 2500 pixels. Two icons closer than that differ by less than one line of their drawing.
-  constexpr double bound = 5.0;
-  constexpr int w = 50;
-  std::vector<std::vector<float>> icons;
-  std::vector<std::vector<std::vector<float>>> moves;
-  std::vector<double> wobble;  // how far an icon's own one-pixel moves reach
-  for (int id = 304; id <= 503; ++id) {
-    icons.push_back(luminance_on_black(platform::resample(decoded(id), w, w)));
-    moves.emplace_back();
-    double worst = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        moves.back().push_back(moved(icons.back(), w, dx, dy));
-        worst = std::max(worst, mean_abs_difference(icons.back(), moves.back().back()));
-      }
-    wobble.push_back(worst);
-  }
-  double closest = 1e9;
-  int closest_a = 0, closest_b = 0;
-  for (std::size_t a = 0; a < icons.size(); ++a)
-    for (std::size_t b = a + 1; b < icons.size(); ++b) {
-      double d = mean_abs_difference(icons[a], icons[b]);
-      // No move of b can bring it closer to a than this by the triangle inequality.
-      if (d - wobble[b] < bound + 1)
-        for (const auto& m : moves[b]) d = std::min(d, mean_abs_difference(icons[a], m));
-      if (d < closest) {
-        closest = d;
-        closest_a = static_cast<int>(a) + 304;
-        closest_b = static_cast<int>(b) + 304;
-      }
-    }
-  EXPECT_GT(closest, bound) << "icons " << closest_a << " and " << closest_b << " are too alike";
-  std::printf("closest pair of item icons: %d and %d, %.2f grey levels apart\n", closest_a, closest_b, closest);
 }
 
 // Mean brightness of what is drawn (alpha-weighted), and mean colour saturation of opaque pixels.
@@ -107,8 +51,8 @@ double saturation(const platform::Image& img) {
 
 struct Button {
   int normal, hover;
-  int left, top;                            // where the menu draws it
-  int hit_x0, hit_y0, hit_x1, hit_y1;       // its inclusive click rectangle on screen
+  int left, top;                       // where the menu draws it
+  int hit_x0, hit_y0, hit_x1, hit_y1;  // its inclusive click rectangle on screen
 };
 // Every button with its place and click rectangle as the menus use them.
 constexpr Button buttons[] = {

@@ -8,6 +8,10 @@
 //   quendrabel-contact-sheet --fields FOLDER OUT.png [--columns C] [--shrink S] [--jobs N]
 // draws every field file's board instead, S times smaller, C to a row, each with its number, DIF,
 // measured difficulty (the field report's) and theme.
+//
+//   quendrabel-contact-sheet --pairs A:B,C:D,... OUT.png
+// draws the given pairs of sprites side by side at their shown size, five pairs to a row (for
+// looking at the icons that a test finds closest).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -54,7 +58,100 @@ bool write(const Image& img, const std::string& path) {
   return static_cast<bool>(f) && !bytes.empty();
 }
 
+// The sprite as the game's renderer draws it at its shown size over the ground.
+Image shot_of(platform::HeadlessPlatform& p, int id) {
+  int w = 0, h = 0;
+  if (!p.sprite_size(id, w, h)) return {};
+  p.begin_frame();
+  p.set_rasterising(true);
+  p.clear_screen(ground);
+  p.display_sprite(id, 0, 0, 255);
+  p.flip_buffers();
+  return platform::crop(p.presented(), platform::Rect{0, 0, std::min(w, 1024), std::min(h, 749)});
+}
+
+Image blank_sheet(int w, int h) {
+  Image sheet;
+  sheet.width = w;
+  sheet.height = h;
+  sheet.rgba.assign(static_cast<std::size_t>(w) * h * 4, 255);
+  for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) {
+    sheet.rgba[i] = 16;
+    sheet.rgba[i + 1] = 16;
+    sheet.rgba[i + 2] = 20;
+  }
+  return sheet;
+}
+
+void paste(Image& sheet, const Image& img, int x, int y) {
+  for (int r = 0; r < img.height && y + r < sheet.height; ++r)
+    std::copy_n(img.at(0, r), static_cast<std::size_t>(std::min(img.width, sheet.width - x)) * 4,
+                sheet.at(x, y + r));
+}
+
 }  // namespace
+
+int pairs_main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s --pairs A:B,C:D,... OUT.png\n", argv[0]);
+    return 2;
+  }
+  std::vector<std::pair<int, int>> pairs;
+  const std::string list = argv[2];
+  for (std::size_t at = 0; at < list.size();) {
+    std::size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    const std::string part = list.substr(at, end - at);
+    const std::size_t colon = part.find(':');
+    if (colon == std::string::npos) {
+      std::fprintf(stderr, "bad pair %s\n", part.c_str());
+      return 2;
+    }
+    pairs.push_back({std::atoi(part.c_str()), std::atoi(part.c_str() + colon + 1)});
+    at = end + 1;
+  }
+  platform::HeadlessOptions opt;
+  opt.rasterise = true;
+  platform::HeadlessPlatform p(opt);
+  quendrabel::Game g(p, quendrabel::embedded_data());
+  p.open_window(1024, 749, "");
+  p.open_windowed_screen(1024, 749);
+  quendrabel::build_digit_font(g);
+  quendrabel::make_digit_copies(g);
+  quendrabel::load_asset_catalogue(g);
+  std::vector<std::pair<Image, Image>> shots;
+  int cell_w = 40, cell_h = 0;
+  for (auto [a, b] : pairs) {
+    shots.push_back({shot_of(p, a), shot_of(p, b)});
+    for (const Image* img : {&shots.back().first, &shots.back().second}) {
+      if (img->width == 0) {
+        std::fprintf(stderr, "no sprite in pair %d:%d\n", a, b);
+        return 2;
+      }
+      cell_w = std::max(cell_w, img->width);
+      cell_h = std::max(cell_h, img->height);
+    }
+  }
+  constexpr int per_row = 5, gap = 24;
+  const int pair_w = 2 * cell_w + pad, rows = (static_cast<int>(pairs.size()) + per_row - 1) / per_row;
+  const int columns = std::min(per_row, static_cast<int>(pairs.size()));
+  Image sheet =
+      blank_sheet(pad + columns * (pair_w + gap) - gap + pad, pad + rows * (cell_h + label_h + pad));
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const int x = pad + static_cast<int>(k % per_row) * (pair_w + gap);
+    const int y = pad + static_cast<int>(k / per_row) * (cell_h + label_h + pad);
+    put_label(sheet, x, y, pairs[k].first);
+    put_label(sheet, x + cell_w + pad, y, pairs[k].second);
+    paste(sheet, shots[k].first, x, y + label_h);
+    paste(sheet, shots[k].second, x + cell_w + pad, y + label_h);
+  }
+  if (!write(sheet, argv[3])) {
+    std::fprintf(stderr, "cannot write %s\n", argv[3]);
+    return 1;
+  }
+  std::printf("%s\n", argv[3]);
+  return 0;
+}
 
 int fields_main(int argc, char** argv) {
   if (argc < 4 || argc % 2 != 0) {
@@ -85,6 +182,7 @@ int fields_main(int argc, char** argv) {
 
 static int run(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--fields") return fields_main(argc, argv);
+  if (argc >= 2 && std::string(argv[1]) == "--pairs") return pairs_main(argc, argv);
   if (argc < 2 || argc % 2 != 0) {
     std::fprintf(stderr, "usage: %s OUT_PREFIX [--width W] [--ids A-B,C,...]\n", argv[0]);
     return 2;
