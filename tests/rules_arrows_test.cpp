@@ -3,6 +3,7 @@
 #include "board/cells.hpp"
 #include "rules_fixture.hpp"
 #include "screens/sounds.hpp"
+#include "shell/stages.hpp"
 
 namespace quendrabel {
 namespace {
@@ -237,6 +238,28 @@ TEST(ArrowSlide, TimeUpDuringASlideStopsTheArrowWhereItIs) {
   for (int c : {5, 6, 7, 9}) EXPECT_EQ(play.at(c, 6), cell::empty) << "column " << c;
   EXPECT_EQ(play.at(8, 6), 100);
   EXPECT_EQ(play.plays(sound::lost).size(), 1u);
+}
+
+// An arrow cut short by TIME UP on its way to an item must not leave that item pending: after the
+// field is played again, an arrow whose own line holds no item would take it as it crossed the
+// item's column, and the item would count towards the win while it still stood on the board.
+TEST(ArrowSlide, AnItemPendingWhenTimeRanOutIsNotTakenAfterTheReset) {
+  Play play("rules_stale_item.txt");
+  play.fire(1, 2, 2, "Right");
+  play.run_to(19);
+  play.s().speed = 0.0f;
+  play.run_to(20);
+  ASSERT_EQ(play.s().screen_mode, 17);
+
+  new_game_reset(play.session().game());  // what the TIME UP screen's button does
+  play.s().screen_mode = 1;
+  play.s().speed = 100.0f;
+  EXPECT_EQ(play.s().path_item_pending, 0);
+  play.fire(40, 2, 4, "Right");
+  play.run_to(400);
+  EXPECT_EQ(play.at(20, 4), cell::wall) << "the arrow in row 4 lands at the edge";
+  EXPECT_EQ(play.s().item_found[100], 0);
+  EXPECT_EQ(play.at(12, 2), 100);
 }
 
 // The last item lands on frame 69 while a radiation that destroyed an item ends on frame `end`:

@@ -11,6 +11,9 @@ void new_game_reset(Game& g) {
 
   s.selection_marker_on = 0;
   s.ring_hit_item = s.lightning_hit_item = s.nuke_hit_item = s.path_item_taken = 0;
+  // A slide cut short by TIME UP or a loss leaves its item pending; left so, the next field's first
+  // arrow whose line holds no item would take it as it crossed the item's column.
+  s.path_item_pending = 0;
   s.zapper_hit_item.fill(0);
   for (i8* on : {&s.collect_fx_on, &s.found_fx_on, &s.wall_fx_on, &s.blast_fx_on, &s.nuke_fx_on,
                  &s.swap_fx_on, &s.ring_fx_on, &s.vanish_fx_on, &s.lightning_fx_on, &s.flash_fx_on,
