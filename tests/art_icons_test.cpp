@@ -184,6 +184,32 @@ TEST(ArtIcons, NoTwoItemIconsAreMistakableAtAGlance) {
     std::printf("  %d %d  shape %.3f  hue %.1f\n", pairs[k].a, pairs[k].b, pairs[k].l.shape, pairs[k].l.hue);
 }
 
+TEST(ArtIcons, NoItemIconLooksLikeABoardPiece) {
+  // Walls, the bomb, radiation piece, balls and their pads, blocks and their pads, the zappers,
+  // the lightning piece and the seven arrow pieces, all shown at the same 50x50 as the items. This
+  // catches an item drawn like a tile (the old set's framed squares came out as close to the wall
+  // as 0.23); an item that shows the idea of a piece in another drawing, such as the old outlined
+  // arrows beside the solid arrow pieces (0.79), is kept out by the choice of pictures instead.
+  std::vector<int> pieces;
+  for (int id = 101; id <= 119; ++id) pieces.push_back(id);
+  for (int id = 139; id <= 146; ++id) pieces.push_back(id);
+  for (int id = 220; id <= 226; ++id) pieces.push_back(id);
+  const auto maps = alignments();
+  std::vector<std::vector<Glance>> seen;
+  for (int id : pieces) seen.push_back(glances_of(decoded(id)));
+  double closest = 2;
+  for (int id = first_icon; id < first_icon + icon_count; ++id) {
+    const Glance item = glance_of(decoded(id));
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      const Likeness l = likeness(item, seen[k], maps);
+      EXPECT_FALSE(mistakable(l)) << "icon " << id << " and piece " << pieces[k] << ": shape " << l.shape
+                                  << ", hue " << l.hue;
+      closest = std::min(closest, l.shape);
+    }
+  }
+  std::printf("closest item icon to a board piece: shape %.3f\n", closest);
+}
+
 // The comparison itself: an icon's mirror image in another colour, or turned a quarter, is the same
 // sign; an icon and a clearly different one are not.
 TEST(ArtIcons, AMirroredRecolouredOrTurnedCopyIsCaught) {
