@@ -134,6 +134,20 @@ void row_over_black(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32
   for (; i < n; ++i) d[i] = scale(s[i], k) | opaque_black;
 }
 
+// d[sx] = r[last - sx] for sx in [a, b), made opaque: a row drawn turned by 180 degrees over black.
+void reversed_over_black(std::uint32_t* d, const std::uint32_t* r, int last, int a, int b) {
+  int sx = a;
+#if defined(__SSE2__)
+  const __m128i black = _mm_set1_epi32(static_cast<int>(opaque_black));
+  for (; sx + 4 <= b; sx += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + (last - sx - 3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + sx),
+                     _mm_or_si128(_mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)), black));
+  }
+#endif
+  for (; sx < b; ++sx) d[sx] = r[last - sx] | opaque_black;
+}
+
 // Where a point falls among the pixels for a bilinear sample: the top-left pixel of the four,
 // the steps to its right and lower neighbours, and the weights of those (0 to 255). The pixels'
 // rectangle is transparent outside, and its edge pixels reach to its edges, as a texture clamped
@@ -392,6 +406,15 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint, bool half
     if (half_turned) {
       a = std::max(sx0, w - end);
       b = std::min(sx1, w - begin);
+      if (over_black && !shade.tinted && shade.k == 255) {
+        // The turned backdrop over the cleared frame: each pixel is its own result, written
+        // straight from the stored row, backwards.
+        std::uint32_t* const d = row(y + sy) + x;
+        std::fill(d + sx0, d + std::max(sx0, std::min(a, sx1)), opaque_black);
+        std::fill(d + std::min(sx1, std::max(b, sx0)), d + sx1, opaque_black);
+        reversed_over_black(d, r, w - 1 - begin, a, b);
+        continue;
+      }
       // Pixel sx of the turned row is the stored pixel w - 1 - sx.
       for (int sx = a; sx < b; ++sx) row_scratch_[static_cast<std::size_t>(sx)] = r[w - 1 - sx - begin];
       s = row_scratch_.data() + a;

@@ -484,6 +484,22 @@ void SpriteStore::prepare_all() {
   for (auto& [id, s] : sprites_) prepare(s);
 }
 
+void SpriteStore::prepare_decoded(std::size_t pixels) {
+  if (!renderer_) return;
+  submit_held();
+  std::size_t made = 0;
+  for (auto& [id, s] : sprites_) {
+    if (s.prepared) continue;
+    if (s.pending) {
+      std::lock_guard lock(s.pending->m);
+      if (!s.pending->done) continue;
+    }
+    prepare(s);
+    made += static_cast<std::size_t>(s.res_w) * static_cast<std::size_t>(s.res_h);
+    if (made >= pixels) return;
+  }
+}
+
 bool touches_surface(const Sprite& s, int x, int y, int surface_w, int surface_h) {
   float x0, y0, x1, y1;
   if (s.corners) {

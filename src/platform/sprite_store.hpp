@@ -106,6 +106,10 @@ class SpriteStore {
   std::vector<Storage> storage(SpriteId id);
   // Makes the textures of every sprite now, instead of at its first draw.
   void prepare_all();
+  // With a renderer: makes the textures of sprites whose decoding has finished, up to about
+  // `pixels` pixels of them, so that no sprite keeps its straight pixels beside its texture for
+  // long. Never waits. (The canvas has its pixels ready as each is decoded.)
+  void prepare_decoded(std::size_t pixels);
 
  private:
   void prepare(Sprite& s);

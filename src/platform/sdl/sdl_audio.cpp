@@ -229,9 +229,10 @@ struct SdlAudio::Impl {
       if (s.stream) s.stream->mix_into(reinterpret_cast<float*>(stream), frames, impl->device_channels);
   }
 
-  // A track in the mixer's own rate and channels is decoded as it plays; false for anything else.
+  // A track in the mixer's own rate and channels is decoded as it plays (without a device, it is
+  // only looked at); false for anything else.
   bool open_stream(Slot& s, std::span<const std::uint8_t> bytes) {
-    if (!device || bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return false;
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return false;
     auto st = std::make_unique<Stream>(bytes);
     const ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
     if (ov_open_callbacks(&st->reader, &st->vf, nullptr, 0, callbacks) != 0) {

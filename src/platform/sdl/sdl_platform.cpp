@@ -265,6 +265,8 @@ class SdlPlatform final : public Platform {
     if (renderer_) {
       pace();
       SDL_RenderPresent(renderer_);
+      // The textures of what has been decoded, a few a frame, while the intro leaves time.
+      sprites_->prepare_decoded(1024 * 1024);
     } else if (sprites_ && surface_) {
       canvas_.finish();
       if (!own_frame_.empty()) {
