@@ -7,8 +7,9 @@ build=$1
 src=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# In a sanitizer build only the libraries' known leaks are let through.
-[ -f "$src/tests/lsan.supp" ] && export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$src/tests/lsan.supp
+# In a sanitizer build only the libraries' known leaks are let through, without a word on them.
+[ -f "$src/tests/lsan.supp" ] &&
+  export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$src/tests/lsan.supp:print_suppressions=0
 # A display number nothing listens on.
 n=123
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
