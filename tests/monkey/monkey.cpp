@@ -266,7 +266,8 @@ void Monkey::plan(const GameState& s, std::int64_t f) {
     else
       click(f, in(0, width - 1), in(0, height - 1), in(1, 2));
   } else if (s.screen_mode == screen::playing) {
-    if (r <= 45)
+    // With the gauge nearly empty a player hurries, and slides are still under way when time runs out.
+    if (r <= 45 || (s.speed < 4.0f && r <= 85))
       move_piece(f, s);
     else if (r <= 51)
       click(f, in(0, 20 * 51), in(0, 11 * 51), in(1, 2));
