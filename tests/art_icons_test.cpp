@@ -139,9 +139,10 @@ Likeness likeness(const Glance& a, const std::vector<Glance>& b_seen,
 
 // Two drawings this alike are one sign to the eye, whatever their colours; a little less alike,
 // they pass only if their colours differ too. The bounds are the near-copies of the old set of
-// signs: a mirror pair in other colours (two turned arrow circles) came out at 0.39, a letter X
-// and a heavy multiplication cross in magenta and violet at 0.34; a cap and a double cap in one
-// blue at 0.42 (colour 28 apart), an arrow and an arrow to a corner at 0.38 (colour 37 apart).
+// signs: two recycling signs, one in a disc and one in a ring, in pink and teal, came out at 0.39;
+// a letter X and a heavy multiplication cross in magenta and violet at 0.34; a cap and a double
+// cap in one blue at 0.42 (colour 28 apart); an arrow and an arrow to a corner at 0.38 (colour 37
+// apart). Mirror pairs and near-copies of one glyph come out below 0.03.
 constexpr double same_shape = 0.40, close_shape = 0.45, clear_hue = 45.0;
 
 bool mistakable(const Likeness& l) {
