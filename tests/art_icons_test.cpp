@@ -142,7 +142,8 @@ Likeness likeness(const Glance& a, const std::vector<Glance>& b_seen,
 // signs: two recycling signs, one in a disc and one in a ring, in pink and teal, came out at 0.39;
 // a letter X and a heavy multiplication cross in magenta and violet at 0.34; a cap and a double
 // cap in one blue at 0.42 (colour 28 apart); an arrow and an arrow to a corner at 0.38 (colour 37
-// apart). Mirror pairs and near-copies of one glyph come out below 0.03.
+// apart). Exact mirror pairs and copies of one glyph come out below 0.03, mirror pairs that also
+// differ in a stroke at 0.25 and 0.32.
 constexpr double same_shape = 0.40, close_shape = 0.45, clear_hue = 45.0;
 
 bool mistakable(const Likeness& l) {
