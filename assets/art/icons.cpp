@@ -13,8 +13,9 @@ namespace art {
 
 Pixels item_icon(int index) {
   const auto& pictures = item_pictures();
-  if (index < 0 || index >= static_cast<int>(pictures.size())) {
-    std::fprintf(stderr, "art: no item picture %d (there are %zu)\n", index, pictures.size());
+  // One picture for each of the 200 items, no more: a spare one would never be seen.
+  if (pictures.size() != 200 || index < 0 || index >= 200) {
+    std::fprintf(stderr, "art: no item picture %d (there are %zu, not 200)\n", index, pictures.size());
     std::exit(1);
   }
   const Picture& picture = pictures[static_cast<std::size_t>(index)];
