@@ -1,9 +1,14 @@
-// The monkey's invariants: a started game holds them, and each kind of corruption is caught.
+// The monkey: its invariants (a started game holds them, each kind of corruption is caught), and its
+// input written as a script, which must play the same game again in a session of its own.
+#include "monkey/monkey.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "monkey/invariants.hpp"
 #include "replay.hpp"
@@ -78,6 +83,43 @@ TEST(MonkeyInvariants, EachCorruptionIsNamed) {
   EXPECT_EQ(monkey::broken_invariant(s), "");
   s.speed = 100.0f;
   EXPECT_EQ(monkey::broken_invariant(s), "");
+}
+
+// A failure is reported with its input as a script; that script must give back the very same game.
+TEST(Monkey, ItsInputAsAScriptPlaysTheSameGame) {
+  for (int start : {4, 40, 115}) {
+    SCOPED_TRACE(monkey::describe_start(start));
+    const replay::SessionOptions options = monkey::session_options(5, start, 0);
+    replay::Session played(options);
+    monkey::Monkey m(start);
+    std::string script;
+    std::vector<replay::Command> commands;
+    std::map<std::string, int> verbs;
+    while (played.frame() < 6000 && !played.ended()) {
+      commands.clear();
+      m.commands_for(played.state(), played.frame() + 1, commands);
+      for (const replay::Command& c : commands) {
+        replay::apply_command(played.platform(), c);
+        const std::string line = monkey::script_line(c);
+        script += line + "\n";
+        ++verbs[line.substr(line.find(' ') + 1, line.find(' ', line.find(' ') + 1) - line.find(' ') - 1)];
+      }
+      played.step();
+      played.platform().clear_sounds();
+    }
+    for (const char* verb : {"mouse", "press", "release", "keydown", "keyup"})
+      EXPECT_GT(verbs[verb], 0) << verb;
+
+    std::vector<replay::Command> parsed;
+    replay::ScriptError error;
+    ASSERT_TRUE(replay::parse_script(script, parsed, error)) << error.line << ": " << error.message;
+    replay::Session again(options);
+    again.add_commands(parsed);
+    again.run_to(played.frame());
+    EXPECT_EQ(again.frame(), played.frame());
+    EXPECT_EQ(replay::dump_state(again.state(), again.frame()),
+              replay::dump_state(played.state(), played.frame()));
+  }
 }
 
 }  // namespace

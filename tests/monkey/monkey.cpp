@@ -65,6 +65,8 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
+}  // namespace
+
 std::string script_line(const Command& c) {
   std::ostringstream out;
   out << c.frame << ' ';
@@ -94,8 +96,6 @@ std::string script_line(const Command& c) {
   }
   return out.str();
 }
-
-}  // namespace
 
 void Monkey::at(std::int64_t frame, Kind kind, int a, int b) {
   pending_.emplace(frame, Command{frame, kind, a, b});

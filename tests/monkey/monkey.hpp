@@ -48,6 +48,9 @@ class Monkey {
   std::array<bool, 256> keys_{};
 };
 
+// One command as a line of a replay script.
+std::string script_line(const Command& c);
+
 // A board with pieces of every kind, often on the edges, and a slot row that lists its items.
 std::array<std::uint8_t, 474> generated_field(std::uint64_t seed);
 
