@@ -52,6 +52,12 @@ mkdir "$tmp/big"
 cp "$tmp/big_field.txt" "$tmp/big/field_001.txt"
 expect 2 "$fieldc" "$tmp/big" "$tmp/big.bin"
 said 'larger than 64 KB'
+# The field report reads the same folders: the loop and the oversized file are named too.
+report=$build/tools/field_report/quendrabel-field-report
+expect 2 "$report" "$tmp/loop"
+said 'field_001.txt: cannot be read'
+expect 2 "$report" "$tmp/big"
+said 'larger than 64 KB'
 
 # A huge token is quoted short; NUL and CR are shown escaped, not printed.
 {

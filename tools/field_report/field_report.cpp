@@ -3,8 +3,8 @@
 #include "field_report.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,7 @@
 #include "board/cells.hpp"
 #include "rules/move_model.hpp"
 #include "solver.hpp"
+#include "tool_support.hpp"
 
 namespace quendrabel::report {
 
@@ -72,15 +73,6 @@ void run_all(std::size_t count, int jobs, const std::function<void(std::size_t)>
   for (int t = 0; t < std::max(1, jobs); ++t) pool.emplace_back(work);
 }
 
-bool read_text(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 }  // namespace
 
 namespace {
@@ -128,7 +120,8 @@ FieldNotes read_notes(const std::string& text) {
     // "; Field N: theme", "; Tutorial N: theme" or "; Tutorial field N: theme".
     std::string_view theme = t;
     int number = 0;
-    if (first && (take_word(theme, "field") || (take_word(theme, "tutorial") && (take_word(theme, "field"), true))) &&
+    if (first &&
+        (take_word(theme, "field") || (take_word(theme, "tutorial") && (take_word(theme, "field"), true))) &&
         take_number(theme, number) && take_word(theme, ":")) {
       notes.theme = trimmed(theme);
       continue;
@@ -141,7 +134,8 @@ FieldNotes read_notes(const std::string& text) {
     std::size_t k = 0;
     while (k < t.size() && std::islower(static_cast<unsigned char>(t[k]))) ++k;
     MoveKey key = MoveKey::use;
-    if (k == 0 || col < 1 || col > 20 || row < 1 || row > 11 || !parse_key(std::string(t.substr(0, k)), key)) continue;
+    if (k == 0 || col < 1 || col > 20 || row < 1 || row > 11 || !parse_key(std::string(t.substr(0, k)), key))
+      continue;
     t.remove_prefix(k);
     notes.trap = {static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), key};
     const auto open = t.find('('), close = t.rfind(')');
@@ -219,11 +213,17 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<std::string> paths;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.ends_with(".txt") &&
-        (name.starts_with("tutorial_") || name.starts_with("field_")))
-      paths.push_back(entry.path().string());
+  // Error codes throughout, so that a link that loops or an entry that cannot be read is named
+  // rather than thrown.
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.ends_with(".txt") || !(name.starts_with("tutorial_") || name.starts_with("field_"))) continue;
+    std::error_code kind;
+    if (it->is_regular_file(kind)) paths.push_back(it->path().string());
+    if (kind) {
+      error = it->path().string() + ": cannot be read: " + kind.message();
+      return false;
+    }
   }
   if (ec) {
     error = folder + ": cannot be listed: " + ec.message();
@@ -233,8 +233,8 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   std::vector<std::vector<FieldMove>> solutions;
   for (const auto& path : paths) {
     std::string text;
-    if (!read_text(path, text)) {
-      error = path + ": cannot be read";
+    if (const tool::ReadResult read = tool::read_bounded(path, tool::field_file_limit, text); !read) {
+      error = path + ": " + read.reason;
       return false;
     }
     ParsedField parsed;
