@@ -126,6 +126,7 @@ const Way ways[] = {
     {"tinted over colour", rgb(40, 60, 80), -2, 1, 200, rgb(255, 200, 0), 0, false},
     {"tinted over black", rgb(0, 0, 0), 0, 0, 255, rgb(30, 220, 90), 0, false},
     {"half turned over black", rgb(0, 0, 0), 0, 0, 255, std::nullopt, 180, false},
+    {"half turned and dimmed over black", rgb(0, 0, 0), 0, 0, 140, std::nullopt, 180, false},
     {"half turned, clipped, over colour", rgb(40, 60, 80), 7, -1000, 120, std::nullopt, -180, false},
     {"turned over colour", rgb(40, 60, 80), 0, 0, 255, std::nullopt, 33, false},
     {"in perspective over colour", rgb(40, 60, 80), 0, 0, 230, std::nullopt, 0, true},

@@ -134,18 +134,41 @@ void row_over_black(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32
   for (; i < n; ++i) d[i] = scale(s[i], k) | opaque_black;
 }
 
-// d[sx] = r[last - sx] for sx in [a, b), made opaque: a row drawn turned by 180 degrees over black.
-void reversed_over_black(std::uint32_t* d, const std::uint32_t* r, int last, int a, int b) {
+// d[sx] = r[last - sx] | mask for sx in [a, b): a row read backwards, as a half turn reads it.
+void reversed(std::uint32_t* d, const std::uint32_t* r, int last, int a, int b, std::uint32_t mask) {
   int sx = a;
 #if defined(__SSE2__)
-  const __m128i black = _mm_set1_epi32(static_cast<int>(opaque_black));
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
   for (; sx + 4 <= b; sx += 4) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + (last - sx - 3)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + sx),
-                     _mm_or_si128(_mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)), black));
+                     _mm_or_si128(_mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)), m));
   }
 #endif
-  for (; sx < b; ++sx) d[sx] = r[last - sx] | opaque_black;
+  for (; sx < b; ++sx) d[sx] = r[last - sx] | mask;
+}
+
+// d[sx] = r[last - sx] dimmed by k, over black, for sx in [a, b): row_over_black on a row read
+// backwards, as a half turn reads it (the dimmed backdrop, turned).
+void reversed_over_black(std::uint32_t* d, const std::uint32_t* r, int last, int a, int b, std::uint32_t k) {
+  if (k == 255) {
+    reversed(d, r, last, a, b, opaque_black);
+    return;
+  }
+  int sx = a;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
+  const __m128i black = _mm_set1_epi32(static_cast<int>(opaque_black));
+  for (; sx + 4 <= b; sx += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + (last - sx - 3)));
+    const __m128i sp = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+    const __m128i lo = dim16(_mm_unpacklo_epi8(sp, zero), kk);
+    const __m128i hi = dim16(_mm_unpackhi_epi8(sp, zero), kk);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + sx), _mm_or_si128(_mm_packus_epi16(lo, hi), black));
+  }
+#endif
+  for (; sx < b; ++sx) d[sx] = scale(r[last - sx], k) | opaque_black;
 }
 
 // Where a point falls among the pixels for a bilinear sample: the top-left pixel of the four,
@@ -406,17 +429,17 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint, bool half
     if (half_turned) {
       a = std::max(sx0, w - end);
       b = std::min(sx1, w - begin);
-      if (over_black && !shade.tinted && shade.k == 255) {
+      if (over_black && !shade.tinted) {
         // The turned backdrop over the cleared frame: each pixel is its own result, written
         // straight from the stored row, backwards.
         std::uint32_t* const d = row(y + sy) + x;
         std::fill(d + sx0, d + std::max(sx0, std::min(a, sx1)), opaque_black);
         std::fill(d + std::min(sx1, std::max(b, sx0)), d + sx1, opaque_black);
-        reversed_over_black(d, r, w - 1 - begin, a, b);
+        reversed_over_black(d, r, w - 1 - begin, a, b, shade.k);
         continue;
       }
       // Pixel sx of the turned row is the stored pixel w - 1 - sx.
-      for (int sx = a; sx < b; ++sx) row_scratch_[static_cast<std::size_t>(sx)] = r[w - 1 - sx - begin];
+      reversed(row_scratch_.data(), r, w - 1 - begin, a, b, 0);
       s = row_scratch_.data() + a;
     } else {
       a = std::max(sx0, begin);

@@ -17,7 +17,7 @@ struct Image {
   const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// Hands the pages wholly inside bytes back to the system where that loses nothing: the embedded
+// Hands the pages that hold bytes back to the system where that loses nothing: the embedded
 // bundles' pages are clean pages of the executable, read again from its file if ever touched.
 // Any other memory (a test's bundle on the heap) keeps what it holds. For bytes decoded once.
 void page_out(std::span<const std::uint8_t> bytes);

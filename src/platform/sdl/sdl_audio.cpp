@@ -326,7 +326,6 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
     return;
   }
   std::optional<DecodedSound> decoded = decode_sound(bytes);
-  page_out(bytes);  // decoded once: an embedded sound's pages go back to the system
   if (!decoded) return;
   s->source = std::move(*decoded);
   s->rate = s->source.rate;
@@ -336,6 +335,7 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
       s->coded.assign(bytes.begin(), bytes.end());
     impl_->prepare(id, *s);
   }
+  page_out(bytes);  // read for the last time: an embedded sound's pages go back to the system
 }
 
 void SdlAudio::play(SoundId id, bool looped) {
