@@ -89,6 +89,9 @@ class Platform {
   // ---- Sprites (start-up steps 8 and 9; drawing in stages 3 to 11) ----
 
   // Decodes a PNG from memory into sprite `id`. A PNG that cannot be decoded leaves no sprite.
+  // The bytes must stay valid for as long as the platform lives: they are decoded in the
+  // background after this returns and read again if the pixels must be made anew, and no copy is
+  // kept (the embedded bundles are valid for the whole run).
   virtual void load_sprite(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) = 0;
   // A blank black sprite, black-keyed (the digit font and the star dots paint into these).
   virtual void create_sprite(SpriteId id, int width, int height) = 0;
