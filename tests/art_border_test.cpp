@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "art_fixture.hpp"
 #include "platform/image.hpp"
 #include "shell/bundle.hpp"
 #include "shell/game.hpp"
 
 namespace {
+
+using quendrabel::testing::decoded;
 
 // A glow must have died out this many pixels short of every edge of its image: a sprite is drawn
 // whole, so a glow that reaches the edge shows as a hard straight cut on screen.
@@ -48,16 +51,6 @@ bool fills_its_image(int id) {
   });
 }
 
-platform::Image decoded(int id) {
-  platform::Image img;
-  const auto png =
-      quendrabel::find_in_bundle(quendrabel::embedded_data().art_bundle, static_cast<std::uint32_t>(id));
-  if (!png.empty()) {
-    EXPECT_TRUE(platform::decode_png(png, img)) << id;
-  }
-  return img;
-}
-
 // How far into the image the first visible pixel lies from its nearest edge, and the strongest
 // alpha within the border that must stay clear.
 struct Border {
@@ -82,7 +75,7 @@ TEST(ArtBorder, GlowsDieOutBeforeTheEdgesOfTheirImages) {
   std::string cut;
   for (int id = 1; id <= 9999; ++id) {
     if (fills_its_image(id)) continue;
-    const platform::Image img = decoded(id);
+    const platform::Image img = decoded(id, true);
     if (img.width == 0) continue;
     ++checked;
     const Border b = border_of(img);
@@ -122,7 +115,7 @@ TEST(ArtBorder, LongButtonWordsLeaveATenthOfTheBarFreeAtEachEnd) {
   constexpr Bar bars[] = {{525, 526, 15, 21, 350, 105}, {533, 534, 30, 37, 355, 113}};
   for (const Bar& b : bars)
     for (int id : {b.normal, b.hover}) {
-      const platform::Image img = decoded(id);
+      const platform::Image img = decoded(id, true);
       ASSERT_TRUE(img.width > b.x1 && img.height > b.y1) << id;
       // The bar is where these numbers say: opaque along its middle from end to end.
       for (int x = b.x0 + 6; x <= b.x1 - 6; ++x)

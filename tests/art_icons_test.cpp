@@ -13,11 +13,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "art_fixture.hpp"
 #include "platform/image.hpp"
 #include "shell/bundle.hpp"
 #include "shell/game.hpp"
 
 namespace {
+
+using quendrabel::testing::decoded;
 
 constexpr int glance = 25;
 // The square's frame is the same on every icon; only the middle 21x21, where the picture lies,
@@ -148,14 +151,6 @@ constexpr double same_shape = 0.40, close_shape = 0.45, clear_hue = 45.0;
 
 bool mistakable(const Likeness& l) {
   return l.shape < same_shape || (l.shape < close_shape && l.hue < clear_hue);
-}
-
-platform::Image decoded(int id) {
-  platform::Image img;
-  const auto png =
-      quendrabel::find_in_bundle(quendrabel::embedded_data().art_bundle, static_cast<std::uint32_t>(id));
-  EXPECT_TRUE(platform::decode_png(png, img)) << id;
-  return img;
 }
 
 struct Pair {

@@ -6,19 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "art_fixture.hpp"
 #include "platform/image.hpp"
 #include "shell/bundle.hpp"
 #include "shell/game.hpp"
 
 namespace {
 
-platform::Image decoded(int id) {
-  platform::Image img;
-  const auto png =
-      quendrabel::find_in_bundle(quendrabel::embedded_data().art_bundle, static_cast<std::uint32_t>(id));
-  EXPECT_TRUE(platform::decode_png(png, img)) << id;
-  return img;
-}
+using quendrabel::testing::decoded;
 
 // Luminance as the player sees the image on the black screen, 0 to 255 per pixel.
 std::vector<float> luminance_on_black(const platform::Image& img) {

@@ -91,6 +91,24 @@ void paste(Image& sheet, const Image& img, int x, int y) {
 
 }  // namespace
 
+// Every sprite loaded and rasterised as the game has them after start-up, to draw from.
+struct Catalogue {
+  static platform::HeadlessOptions rasterised() {
+    platform::HeadlessOptions o;
+    o.rasterise = true;
+    return o;
+  }
+  platform::HeadlessPlatform p{rasterised()};
+  quendrabel::Game g{p, quendrabel::embedded_data()};
+  Catalogue() {
+    p.open_window(1024, 749, "");
+    p.open_windowed_screen(1024, 749);
+    quendrabel::build_digit_font(g);
+    quendrabel::make_digit_copies(g);
+    quendrabel::load_asset_catalogue(g);
+  }
+};
+
 int pairs_main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s --pairs A:B,C:D,... OUT.png\n", argv[0]);
@@ -110,15 +128,8 @@ int pairs_main(int argc, char** argv) {
     pairs.push_back({std::atoi(part.c_str()), std::atoi(part.c_str() + colon + 1)});
     at = end + 1;
   }
-  platform::HeadlessOptions opt;
-  opt.rasterise = true;
-  platform::HeadlessPlatform p(opt);
-  quendrabel::Game g(p, quendrabel::embedded_data());
-  p.open_window(1024, 749, "");
-  p.open_windowed_screen(1024, 749);
-  quendrabel::build_digit_font(g);
-  quendrabel::make_digit_copies(g);
-  quendrabel::load_asset_catalogue(g);
+  Catalogue c;
+  platform::HeadlessPlatform& p = c.p;
   std::vector<std::pair<Image, Image>> shots;
   int cell_w = 40, cell_h = 0;
   for (auto [a, b] : pairs) {
@@ -218,15 +229,8 @@ static int run(int argc, char** argv) {
       if (id >= a && id <= b) return true;
     return false;
   };
-  platform::HeadlessOptions opt;
-  opt.rasterise = true;
-  platform::HeadlessPlatform p(opt);
-  quendrabel::Game g(p, quendrabel::embedded_data());
-  p.open_window(1024, 749, "");
-  p.open_windowed_screen(1024, 749);
-  quendrabel::build_digit_font(g);
-  quendrabel::make_digit_copies(g);
-  quendrabel::load_asset_catalogue(g);
+  Catalogue c;
+  platform::HeadlessPlatform& p = c.p;
 
   struct Shot {
     int id;
