@@ -254,16 +254,7 @@ static int run(int argc, char** argv) {
   Image sheet;
   int x = pad, y = pad, row_h = 0;
   auto new_sheet = [&] {
-    sheet = Image{};
-    sheet.width = sheet_w;
-    sheet.height = sheet_max_h;
-    sheet.rgba.assign(static_cast<std::size_t>(sheet_w) * sheet_max_h * 4, 0);
-    for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) {
-      sheet.rgba[i] = 16;
-      sheet.rgba[i + 1] = 16;
-      sheet.rgba[i + 2] = 20;
-      sheet.rgba[i + 3] = 255;
-    }
+    sheet = blank_sheet(sheet_w, sheet_max_h);
     x = pad;
     y = pad;
     row_h = 0;

@@ -308,33 +308,27 @@ ProofField proof_field(const ParsedField& parsed, std::string name) {
                     parsed.solution, parsed.solution_lines, parsed.solution_needs_clock};
 }
 
+namespace {
+ProofOptions run_at(int pace, bool clock_off, float min_speed_left) {
+  ProofOptions o;
+  o.pace = pace;
+  o.clock_off = clock_off;
+  o.min_speed_left = min_speed_left;
+  return o;
+}
+}  // namespace
+
 ProofOptions full_drain_run() {
-  ProofOptions o;
-  o.pace = 12;
-  return o;
+  return run_at(12, false, 0.0f);
 }
-
 ProofOptions half_drain_run() {
-  ProofOptions o;
-  o.pace = 40;
-  o.clock_off = true;
-  o.min_speed_left = 10.0f;
-  return o;
+  return run_at(40, true, 10.0f);
 }
-
 ProofOptions clock_brisk_run() {
-  ProofOptions o;
-  o.pace = 12;
-  o.clock_off = true;
-  o.min_speed_left = 10.0f;
-  return o;
+  return run_at(12, true, 10.0f);
 }
-
 ProofOptions clock_slow_run() {
-  ProofOptions o;
-  o.pace = 30;
-  o.clock_off = true;
-  return o;
+  return run_at(30, true, 0.0f);
 }
 
 ProofRuns proof_runs(const ProofField& field) {
