@@ -62,5 +62,24 @@ TEST(Solver, HopelessWhenNoArrowCanEverTakeAnItem) {
   }
 }
 
+// The search for any win: a dead field is proven dead by walking all of it, a live one won, and a
+// budget too small for either says so.
+TEST(Solver, WinnableProvesDeadOrFindsAWin) {
+  struct Case {
+    const char* file;
+    std::uint64_t states;
+    solver::Verdict verdict;
+  };
+  const Case cases[] = {
+      {"solver_unwinnable.txt", 20000, solver::Verdict::dead},
+      {"solver_three_short.txt", 20000, solver::Verdict::won},
+      {"solver_three_short.txt", 1, solver::Verdict::unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", " + std::to_string(c.states) + " states");
+    EXPECT_EQ(solver::winnable(field(c.file), c.states), c.verdict);
+  }
+}
+
 }  // namespace
 }  // namespace quendrabel

@@ -40,24 +40,43 @@ bool parse_key(const std::string& word, MoveKey& key) {
 // What one search found about the position after a first move.
 enum class After { lost, won, dead, alive, unknown };
 
-After judge(const model::Position& start, FieldMove move, int states, double seconds, bool& acted) {
+// A win found cheaply, which spares the search: the recorded line played on from the position,
+// less the first move if the line holds it, and then some of the careful player's games.
+bool quick_win(const model::Position& p, FieldMove first, const std::vector<FieldMove>& line) {
+  model::Position q = p;
+  bool skipped = false;
+  for (const FieldMove& m : line) {
+    if (!skipped && m == first) {
+      skipped = true;
+      continue;
+    }
+    model::apply_move(q, m);  // a move the changed board no longer takes does nothing
+    if (model::outcome_of(q) != model::Outcome::playing) break;
+  }
+  if (model::outcome_of(q) == model::Outcome::won) return true;
+  bool stuck = false;
+  for (std::uint64_t g = 1; g <= 32; ++g)
+    if (careful_game(p, g, 200, stuck)) return true;
+  return false;
+}
+
+After judge(const model::Position& start, FieldMove move, const std::vector<FieldMove>& line, int states,
+            double seconds, bool& acted) {
   model::Position p = start;
   const model::MoveResult r = model::apply_move(p, move);
   acted = r.acted;
   if (!r.acted) return After::unknown;
   if (r.outcome == model::Outcome::lost) return After::lost;
   if (r.outcome == model::Outcome::won) return After::won;
-  if (solver::hopeless(p)) return After::dead;
-  solver::Options o;
-  o.seconds = seconds;
-  o.threads = 1;
-  o.max_states = static_cast<std::uint64_t>(states);
-  switch (solver::solve(p, o).status) {
-    case solver::Status::unwinnable:
+  // Only a dead position counts, so however a win is found it gives the same figures; the search,
+  // which alone can prove a position dead, runs only where no cheap win turned up.
+  if (!solver::hopeless(p) && quick_win(p, move, line)) return After::alive;
+  switch (solver::winnable(p, static_cast<std::uint64_t>(states), seconds)) {
+    case solver::Verdict::dead:
       return After::dead;
-    case solver::Status::solved:
+    case solver::Verdict::won:
       return After::alive;
-    case solver::Status::stopped:
+    case solver::Verdict::unknown:
       break;
   }
   return After::unknown;
@@ -299,6 +318,11 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   std::vector<std::size_t> searched;  // index of the field whose searches stand for each field
   for (std::size_t i = 0; i < out.size(); ++i)
     searched.push_back(first_of.emplace(out[i].record, i).first->second);
+  auto wanted = [&](std::size_t i) {
+    if (options.only.empty()) return true;
+    const int index = field_record_index(out[i].tutorial, out[i].number);
+    return std::find(options.only.begin(), options.only.end(), index) != options.only.end();
+  };
 
   struct Task {
     std::size_t field;
@@ -312,14 +336,15 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   for (const FieldMeasure& f : out) starts.push_back(model::position_of(f.record));
   std::vector<FieldMove> moves;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (searched[i] != i) continue;
+    if (searched[i] != i || !wanted(i)) continue;
     model::acting_moves(starts[i], moves);
     for (const FieldMove& m : moves) tasks.push_back({i, m, false});
   }
   const int jobs = options.jobs > 0 ? options.jobs : solver::usable_cores();
   run_all(tasks.size(), jobs, [&](std::size_t t) {
     Task& task = tasks[t];
-    task.after = judge(starts[task.field], task.move, options.first_move_states, options.first_move_seconds,
+    task.after = judge(starts[task.field], task.move, solutions[task.field], options.first_move_states,
+                       options.first_move_seconds,
                        task.acted);
   });
   std::map<std::pair<std::size_t, int>, After> first_after;  // (field, packed move) -> what followed
@@ -332,6 +357,36 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
     f.first_lost += t.after == After::lost;
     f.first_dead += t.after == After::dead;
     if (t.after == After::dead) f.dead_moves.push_back(t.move);
+  }
+
+  // The careful player, in batches of games so that the cores share a slow field's games.
+  {
+    constexpr int batch = 50;
+    struct Games {
+      std::size_t field;
+      int first, count;
+      CarefulResult result;
+    };
+    std::vector<Games> games;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (searched[i] != i || !wanted(i)) continue;
+      for (int g = 0; g < options.careful.games; g += batch)
+        games.push_back({i, g, std::min(batch, options.careful.games - g), {}});
+    }
+    run_all(games.size(), jobs, [&](std::size_t t) {
+      Games& b = games[t];
+      CarefulOptions o = options.careful;
+      o.games = b.count;
+      o.seed = options.careful.seed + static_cast<std::uint64_t>(b.first);
+      b.result = careful_player(starts[b.field], o);
+    });
+    for (const Games& b : games) {
+      CarefulResult& r = out[b.field].careful;
+      r.games += b.result.games;
+      r.wins += b.result.wins;
+      r.stuck += b.result.stuck;
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].careful = out[searched[i]].careful;
   }
 
   // The recorded traps: a dead first move is proven already; any other gets the longer budget.
@@ -347,7 +402,7 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
     }
     const double share = f.first_acting > 0 ? static_cast<double>(f.first_dead) / f.first_acting : 0.0;
     f.measured = f.moves * (1 + share);
-    if (!f.notes.has_trap) continue;
+    if (!f.notes.has_trap || !wanted(i)) continue;
     if (!f.notes.trap_readable) {
       f.trap = TrapVerdict::unreadable;
       continue;
@@ -371,7 +426,8 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   }
   run_all(traps.size(), jobs, [&](std::size_t t) {
     Task& task = traps[t];
-    task.after = judge(starts[task.field], task.move, options.trap_states, options.trap_seconds, task.acted);
+    task.after = judge(starts[task.field], task.move, solutions[task.field], options.trap_states,
+                       options.trap_seconds, task.acted);
   });
   for (const Task& t : traps) {
     TrapVerdict& v = out[t.field].trap;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/field_file.hpp"
+#include "careful_player.hpp"
 
 namespace quendrabel::report {
 
@@ -57,6 +58,7 @@ struct FieldMeasure {
   std::vector<FieldMove> dead_moves;  // the first moves proven dead, in the model's order
   double measured = 0;
   TrapVerdict trap = TrapVerdict::none;
+  CarefulResult careful;  // the careful player's games on the field
 };
 
 struct Options {
@@ -68,6 +70,10 @@ struct Options {
   int trap_states = 400000;       // the budget of the recorded trap's search
   double first_move_seconds = 30, trap_seconds = 600;
   int jobs = 0;  // searches at once, one thread each; 0: every usable core
+  CarefulOptions careful;
+  // When not empty, only these fields are measured (their field_record_index): a designer's quick
+  // look at the fields at hand, while every other board still counts for likeness.
+  std::vector<int> only;
 };
 
 // Reads and measures every tutorial_*.txt and field_*.txt of the folder, in table order. False

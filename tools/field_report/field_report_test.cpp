@@ -119,6 +119,41 @@ std::string with(std::string text, const std::string& from, const std::string& t
   return text;
 }
 
+model::Position position_of_text(const std::string& text) {
+  ParsedField parsed;
+  FieldFileError error;
+  EXPECT_TRUE(parse_field(text, "fixture", parsed, error)) << describe_field_error(error);
+  return model::position_of(parsed.record);
+}
+
+// On the trap field the hasty arrow seals 94 in plain sight, which the careful player sees and
+// never does. With a nuke in a far corner nothing seals for good, so the player cannot see the trap
+// and falls into it whenever it takes that arrow first: about half its games.
+TEST(CarefulPlayer, AvoidsASealInPlainSightButNotATrapItCannotSee) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int fewest, most;  // wins of 500
+  };
+  const Case cases[] = {
+      {"the seal shows", trap_field, 500, 500},
+      {"a nuke hides it", with(trap_field, "11 | . . . . . . . . . . . . . . . . . . . .", "11 | . . . . . . . . . . . . . . . . . . . N"),
+       200, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const model::Position start = position_of_text(c.text);
+    const CarefulResult r = careful_player(start, CarefulOptions{});
+    EXPECT_EQ(r.games, 500);
+    EXPECT_GE(r.wins, c.fewest);
+    EXPECT_LE(r.wins, c.most);
+    // A game lost here ends with nothing safe left to play, never at the move limit.
+    EXPECT_EQ(r.stuck, r.games - r.wins);
+    // The same seeds give the same games.
+    EXPECT_EQ(careful_player(start, CarefulOptions{}).wins, r.wins);
+  }
+}
+
 TEST(FieldReport, MeasuresAFolderOfFields) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("quendrabel_field_report_" + std::to_string(::getpid()));

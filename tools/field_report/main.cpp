@@ -2,12 +2,15 @@
 // figures of the table as a whole.
 //
 //   quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--states N]
-//                           [--trap-states N]
+//                           [--trap-states N] [--only LIST]
 //
+// --only 12,t3 measures only those fields (t for a tutorial field) and prints their rows, each
+// with the board most like it: the quick look of a designer at work.
 // --dead lists, under the figures, every designed field's first moves that were proven dead.
 // --markdown prints the table as Markdown; --readme FILE writes it between the report's two marker
 // lines of FILE (the folder's README keeps the table there). Exit 0 when every file reads, 2 when
 // one does not or an option is wrong.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,7 +38,7 @@ int usage(const std::string& why) {
       stderr,
       "quendrabel-field-report: %s\n"
       "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--states N] "
-      "[--trap-states N]\n",
+      "[--trap-states N] [--only LIST]\n",
       why.c_str());
   return 2;
 }
@@ -66,6 +69,11 @@ std::string measure_text(const FieldMeasure& f) {
   return f.moves == 0 ? "-" : fixed(f.measured, 1);
 }
 
+// The careful player's share of games won, in percent.
+std::string careful_text(const FieldMeasure& f) {
+  return f.careful.games == 0 ? "-" : fixed(100.0 * f.careful.win_rate(), 1) + " %";
+}
+
 std::string pad_to(std::string s, std::size_t width, bool right = false) {
   if (s.size() >= width) return s;
   return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
@@ -77,12 +85,12 @@ std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
   if (markdown) {
     out << "| field | theme | DIF | invisible | items | moves | frames | first moves: acting, lost, dead | "
            "measured "
-           "| piece kinds moved | trap |\n"
-        << "|---|---|--:|--:|--:|--:|--:|--:|--:|---|---|\n";
+           "| careful wins | piece kinds moved | trap |\n"
+        << "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|---|---|\n";
   } else {
     out << pad_to("field", 12) << pad_to("DIF", 4, true) << pad_to("inv", 4, true) << pad_to("items", 6, true)
         << pad_to("moves", 6, true) << pad_to("frames", 7, true) << pad_to("first a/l/d", 13, true)
-        << pad_to("measured", 9, true) << "  " << pad_to("trap", 26) << pad_to("kinds", 25) << " theme\n";
+        << pad_to("measured", 9, true) << pad_to("careful", 8, true) << "  " << pad_to("trap", 26) << pad_to("kinds", 25) << " theme\n";
   }
   for (const FieldMeasure& f : fields) {
     std::string theme = f.placeholder ? "(placeholder)" : f.notes.theme;
@@ -98,12 +106,12 @@ std::string table(const std::vector<FieldMeasure>& fields, bool markdown) {
     if (markdown) {
       out << "| " << report::field_label(f) << " | " << theme << " | " << f.difficulty << " | " << f.invisible
           << " | " << f.items << " | " << f.moves << " | " << frames << " | " << first << " | "
-          << measure_text(f) << " | " << kinds_text(f) << " | " << trap << " |\n";
+          << measure_text(f) << " | " << careful_text(f) << " | " << kinds_text(f) << " | " << trap << " |\n";
     } else {
       out << pad_to(report::field_label(f), 12) << pad_to(std::to_string(f.difficulty), 4, true)
           << pad_to(std::to_string(f.invisible), 4, true) << pad_to(std::to_string(f.items), 6, true)
           << pad_to(std::to_string(f.moves), 6, true) << pad_to(frames, 7, true) << pad_to(first, 13, true)
-          << pad_to(measure_text(f), 9, true) << "  " << pad_to(trap, 26) << pad_to(kinds_text(f), 25) << " "
+          << pad_to(measure_text(f), 9, true) << pad_to(careful_text(f), 8, true) << "  " << pad_to(trap, 26) << pad_to(kinds_text(f), 25) << " "
           << theme << "\n";
     }
   }
@@ -227,6 +235,48 @@ bool number(std::string_view text, double& out) {
   return !s.empty() && end == s.c_str() + s.size() && out == out && out >= 0;
 }
 
+// "12,t3" as the fields' table indices.
+bool parse_only(std::string_view text, std::vector<int>& out) {
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    const bool tutorial = !item.empty() && item.front() == 't';
+    if (tutorial) item.remove_prefix(1);
+    double v = 0;
+    if (!number(item, v) || v != static_cast<int>(v) || v < 1 || v > (tutorial ? 11 : 100)) return false;
+    out.push_back(field_record_index(tutorial, static_cast<int>(v)));
+  }
+  return !out.empty();
+}
+
+// The rows of the fields asked for, each with the other board most like it.
+std::string only_rows(const std::vector<FieldMeasure>& fields, const std::vector<int>& only) {
+  std::vector<FieldMeasure> rows;
+  for (const FieldMeasure& f : fields)
+    if (std::find(only.begin(), only.end(), field_record_index(f.tutorial, f.number)) != only.end())
+      rows.push_back(f);
+  std::string out = table(rows, false);
+  for (const FieldMeasure& f : rows) {
+    int best = 0;
+    std::string with = "none";
+    for (const FieldMeasure& g : fields) {
+      if (&g == &f || g.placeholder || (g.tutorial == f.tutorial && g.number == f.number)) continue;
+      int alike = 0;
+      for (std::size_t i = 0; i < 440; i += 2)
+        alike += f.record[i] == g.record[i] && f.record[i + 1] == g.record[i + 1];
+      if (alike > best) {
+        best = alike;
+        with = report::field_label(g);
+      }
+    }
+    out += report::field_label(f) + ": most like " + with + ", " + std::to_string(best) + " of 220 cells (" +
+           fixed(100.0 * best / 220, 1) + " %); careful player stuck in " + std::to_string(f.careful.stuck) +
+           " of " + std::to_string(f.careful.games) + " games\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 static int run(int argc, char** argv) {
@@ -250,6 +300,9 @@ static int run(int argc, char** argv) {
       if (a == "--jobs") options.jobs = static_cast<int>(v);
       if (a == "--states") options.first_move_states = static_cast<int>(v);
       if (a == "--trap-states") options.trap_states = static_cast<int>(v);
+    } else if (a == "--only") {
+      if (i + 1 >= argc || !parse_only(argv[++i], options.only))
+        return usage("'--only' needs fields such as 12,40,t3");
     } else if (!a.empty() && a[0] == '-') {
       return usage("unknown option '" + std::string(a) + "'");
     } else if (folder.empty()) {
@@ -265,6 +318,10 @@ static int run(int argc, char** argv) {
   if (!report::measure_folder(folder, options, fields, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  if (!options.only.empty()) {
+    std::cout << only_rows(fields, options.only);
+    return 0;
   }
   if (!readme.empty()) {
     const std::string body = "\n" + table(fields, true) + "\n" + summary(fields, true) + "\n";

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quendrabel::solver {
 
@@ -592,14 +593,25 @@ bool hopeless(const model::Position& p) {
   };
   std::array<Arrow, 220> arrows;
   std::size_t count = 0;
+  // Where each slot's item stands, found in the same pass: the solver asks this of every state it
+  // makes, so the board is read once.
+  std::array<std::size_t, 14> item_col{}, item_row{};
   bool nuke = false, lightning = false;
   for (std::size_t c = 1; c <= 20; ++c)
     for (std::size_t r = 1; r <= 11; ++r) {
       const u16 code = p.board[c][r];
+      if (code <= cell::wall) continue;  // most of a board, so the cheapest test comes first
       if (code == cell::arrow_any) return false;
       if (cell::is_arrow(code)) arrows[count++] = {code, c, r};
       nuke = nuke || code == cell::nuke;
       lightning = lightning || code == cell::lightning;
+      if (cell::is_item(code))
+        for (std::size_t k = 0; k < p.slot_items.size(); ++k)
+          if (p.slot_items[k] == code && item_col[k] == 0) {
+            item_col[k] = c;
+            item_row[k] = r;
+            break;
+          }
     }
   // Only a nuke or a lightning clears a wall, and only a nuke a zapper: without them these stand
   // for good, and an arrow behind one can never pass it.
@@ -616,14 +628,7 @@ bool hopeless(const model::Position& p) {
   for (std::size_t k = 0; k < p.slot_items.size(); ++k) {
     const u16 item = p.slot_items[k];
     if (item < 90 || ((p.found >> k) & 1u)) continue;
-    std::size_t ic = 0, ir = 0;
-    for (std::size_t c = 1; c <= 20 && ic == 0; ++c)
-      for (std::size_t r = 1; r <= 11; ++r)
-        if (p.board[c][r] == item) {
-          ic = c;
-          ir = r;
-          break;
-        }
+    const std::size_t ic = item_col[k], ir = item_row[k];
     bool reachable = false;
     for (std::size_t i = 0; i < count && !reachable; ++i) {
       const Arrow& a = arrows[i];
@@ -803,6 +808,51 @@ Result solve(const model::Position& start, const Options& options) {
   result.moves = moves;
   result.frames = frames_of(start, moves);
   return result;
+}
+
+Verdict winnable(const model::Position& start, std::uint64_t max_states, double seconds) {
+  const model::Outcome now = model::outcome_of(start);
+  if (now != model::Outcome::playing) return now == model::Outcome::won ? Verdict::won : Verdict::dead;
+  if (hopeless(start)) return Verdict::dead;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+  // Any win will do, so a plain depth-first walk serves, taking items first since that is how wins
+  // are made; every state is kept once, and a walk that runs out of states has proven the field dead.
+  const Codec codec(start);
+  struct Hash {
+    std::size_t operator()(const Packed& p) const { return static_cast<std::size_t>(hash_of(p)); }
+  };
+  std::unordered_set<Packed, Hash> seen;  // every state met, the hopeless ones too, so each is judged once
+  std::uint64_t kept = 1;                 // the states walked on from
+  std::vector<model::Position> stack{start};
+  seen.insert(codec.pack(start));
+  std::vector<FieldMove> moves;
+  std::vector<model::Position> taking, other, zapping;
+  for (std::uint64_t steps = 0; !stack.empty(); ++steps) {
+    if ((steps & 255) == 0 && Clock::now() >= deadline) return Verdict::unknown;
+    const model::Position p = std::move(stack.back());
+    stack.pop_back();
+    model::acting_moves(p, moves);
+    taking.clear();
+    other.clear();
+    zapping.clear();
+    for (const FieldMove& m : moves) {
+      model::Position next = p;
+      const model::MoveResult r = model::apply_move(next, m);
+      if (!r.acted || r.outcome == model::Outcome::lost) continue;
+      if (r.outcome == model::Outcome::won) return Verdict::won;
+      if (!seen.insert(codec.pack(next)).second || hopeless(next)) continue;
+      if (++kept > max_states) return Verdict::unknown;
+      // A zapper's copies are zappers too, and can be fired in turn: a walk that took them first
+      // would wander among boards full of copies before it tried anything else.
+      const bool zapper = rules::is_zapper(p.board[m.col][m.row]);
+      (r.item != 0 ? taking : zapper ? zapping : other).push_back(std::move(next));
+    }
+    // The last pushed is walked first: the item-taking moves go on top, the zappers at the bottom.
+    for (auto* group : {&zapping, &other, &taking})
+      for (auto& q : *group) stack.push_back(std::move(q));
+  }
+  return Verdict::dead;
 }
 
 }  // namespace quendrabel::solver

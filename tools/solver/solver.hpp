@@ -69,6 +69,12 @@ std::vector<FieldMove> shorten(const model::Position& start, std::vector<FieldMo
 
 Result solve(const model::Position& start, const Options& options);
 
+// Whether a position can still be won, by a search for any win that keeps at most `max_states`
+// states (one thread): dead is proven, since the search was exhaustive; unknown when it ran out of
+// states or seconds first.
+enum class Verdict { won, dead, unknown };
+Verdict winnable(const model::Position& start, std::uint64_t max_states, double seconds = 600);
+
 // The threads this process may run on.
 int usable_cores();
 
