@@ -79,9 +79,11 @@ TEST(ArtBorder, GlowsDieOutBeforeTheEdgesOfTheirImages) {
     if (img.width == 0) continue;
     ++checked;
     const Border b = border_of(img);
-    if (b.reach < clear_border)
-      cut += " " + std::to_string(id) + " (alpha " + std::to_string(b.strongest) + " at " +
+    if (b.reach < clear_border) {
+      cut += ' ';
+      cut += std::to_string(id) + " (alpha " + std::to_string(b.strongest) + " at " +
              std::to_string(b.reach) + " px)";
+    }
   }
   // Every sprite that is not meant to fill its image: the glows, effects, buttons and icons.
   EXPECT_GT(checked, 300);

@@ -202,7 +202,7 @@ TEST(AudioMusic, TurningTheSoundOnDuringPlayStartsAndStopsTheTitleInOneFrame) {
   std::vector<std::string> title;
   for (const SoundRecord& r : all)
     if (r.id == sound::music_title) title.push_back(r.op + "@" + std::to_string(r.frame));
-  const std::string at = "@" + std::to_string(rig.p.frame());
+  const std::string at = '@' + std::to_string(rig.p.frame());
   EXPECT_EQ(title, (std::vector<std::string>{"loop" + at, "stop" + at})) << "no fade outside the main menu";
   EXPECT_TRUE(rig.ops(sound::music_menu, "loop").empty()) << "the game-menu track starts only in the game menu";
   rig.p.clear_sounds();

@@ -121,19 +121,23 @@ std::string fixture_text(bool tutorial, int n, const std::vector<int>& items, co
   std::string slots = "slots", row3 = " 3 |";
   for (int k = 0; k < 14; ++k) {
     const bool item = k < static_cast<int>(items.size());
-    slots += item ? " " + std::to_string(items[static_cast<std::size_t>(k)]) : std::string(" -");
+    slots += ' ';
+    slots += item ? std::to_string(items[static_cast<std::size_t>(k)]) : std::string("-");
   }
-  for (int c = 0; c < 20; ++c)
-    row3 += c < static_cast<int>(items.size()) ? " " + std::to_string(items[static_cast<std::size_t>(c)])
-                                               : std::string(" .");
+  for (int c = 0; c < 20; ++c) {
+    row3 += ' ';
+    row3 += c < static_cast<int>(items.size()) ? std::to_string(items[static_cast<std::size_t>(c)]) : ".";
+  }
   std::string text = (tutorial ? "tutorial " : "field ") + std::to_string(n) + "\n" +
                      (tutorial ? "difficulty 0\n" : "difficulty 4\n") + "invisible " +
                      std::to_string(fixture_invisible(tutorial, n)) + "\n" +
                      (tutorial ? "speed_drain 0.001\n" : "speed_drain 0.02\n") + slots + "\nboard\n" +
                      " 1 | . # > < v ^ <> ^v + * N Og Oo Ob Om @ Sg So St Sp\n" + row2 + "\n" + row3 + "\n" +
                      row4 + "\n";
-  for (int r = 5; r <= 11; ++r)
-    text += (r < 10 ? " " : "") + std::to_string(r) + " | . . . . . . . . . . . . . . . . . . . .\n";
+  for (int r = 5; r <= 11; ++r) {
+    if (r < 10) text += ' ';
+    text += std::to_string(r) + " | . . . . . . . . . . . . . . . . . . . .\n";
+  }
   return text;
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 TEST(ToolSupport, QuotedTokensAreShortAndPrintable) {
   const std::string sixty(60, 'a');
+  // What each case shows between its quotes (literals put before temporaries upset GCC 12 at -O3).
+  auto in_quotes = [](const std::string& inside) { return '\'' + inside + '\''; };
   struct Case {
     std::string token, shown;
   };
@@ -23,11 +25,11 @@ TEST(ToolSupport, QuotedTokensAreShortAndPrintable) {
       {"it's \\", "'it\\'s \\\\'"},
       {"\x1b[2J\xc3\xa9\x7f", "'\\x1b[2J\\xc3\\xa9\\x7f'"},
       // Exactly at the limit: shown whole. One more: cut to 57 and an ellipsis.
-      {sixty, "'" + sixty + "'"},
-      {sixty + "b", "'" + std::string(57, 'a') + "...'"},
+      {sixty, in_quotes(sixty)},
+      {sixty + "b", in_quotes(std::string(57, 'a') + "...")},
       // An escape that would cross the cut is left out whole, never split.
-      {std::string(55, 'a') + '\0' + "bbbbbb", "'" + std::string(55, 'a') + "...'"},
-      {std::string(10'000'000, 'x'), "'" + std::string(57, 'x') + "...'"},
+      {std::string(55, 'a') + '\0' + "bbbbbb", in_quotes(std::string(55, 'a') + "...")},
+      {std::string(10'000'000, 'x'), in_quotes(std::string(57, 'x') + "...")},
   };
   for (const Case& c : cases) EXPECT_EQ(tool::quoted(c.token), c.shown) << c.shown;
 }
@@ -35,12 +37,12 @@ TEST(ToolSupport, QuotedTokensAreShortAndPrintable) {
 class BoundedRead : public ::testing::Test {
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("quendrabel_bounded_" + std::to_string(::getpid()) + "_" +
+                              (std::string("quendrabel_bounded_").append(std::to_string(::getpid())) + "_" +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string file_of(std::size_t bytes) {
-    const auto path = dir / ("f" + std::to_string(bytes));
+    const auto path = dir / ('f' + std::to_string(bytes));
     std::ofstream(path, std::ios::binary) << std::string(bytes, 'z');
     return path.string();
   }

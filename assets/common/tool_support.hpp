@@ -67,7 +67,12 @@ inline std::string escaped(std::string_view text, std::size_t limit) {
 
 // A token as an error message quotes it: in single quotes, escaped, at most 60 characters inside.
 inline std::string quoted(std::string_view token) {
-  return "'" + escaped(token, shown_token_chars) + "'";
+  // Appended, not concatenated: GCC 12 at -O3 takes a literal put before a temporary string for
+  // an overlapping copy (-Wrestrict).
+  std::string out(1, '\'');
+  out += escaped(token, shown_token_chars);
+  out += '\'';
+  return out;
 }
 
 enum class ReadError { none, cannot_open, directory, too_large, read_failed };

@@ -51,7 +51,10 @@ std::string fixed(double v, int decimals) {
 
 std::string kinds_text(const FieldMeasure& f) {
   std::string s;
-  for (int k : f.piece_kinds) s += (s.empty() ? "" : " ") + std::string(report::piece_token(k));
+  for (int k : f.piece_kinds) {
+    if (!s.empty()) s += ' ';
+    s += report::piece_token(k);
+  }
   return s.empty() ? "-" : std::to_string(f.piece_kinds.size()) + ": " + s;
 }
 
