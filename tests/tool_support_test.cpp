@@ -34,6 +34,54 @@ TEST(ToolSupport, QuotedTokensAreShortAndPrintable) {
   for (const Case& c : cases) EXPECT_EQ(tool::quoted(c.token), c.shown) << c.shown;
 }
 
+// A file name leads "FILE:LINE: ..." bare when nothing in it could be misread, else it is quoted.
+TEST(ToolSupport, FileNamesAreBareOnlyWhenPlain) {
+  const std::string hundred = std::string("d/").append(98, 'f');
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"assets/fields/field_001.txt", "assets/fields/field_001.txt"},
+      {hundred, hundred},
+      {hundred + "x", '\'' + hundred.substr(0, 97) + "...'"},
+      {"my fields/a.txt", "'my fields/a.txt'"},
+      {"it's", "'it\\'s'"},
+      {"a\\b", "'a\\\\b'"},
+      {"\x1b[31mred\nline.txt", "'\\x1b[31mred\\nline.txt'"},
+      {"caf\xc3\xa9", "'caf\\xc3\\xa9'"},
+      {"", "''"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tool::quoted(c.name, tool::Quote::name), c.shown) << c.shown;
+}
+
+TEST(ToolSupport, WholeNumbersAreDigitsWithinTheirRange) {
+  const struct {
+    const char* text;
+    bool taken;
+    long long value;
+  } cases[] = {
+      {"0", true, 0},
+      {"16384", true, 16384},
+      {"007", true, 7},
+      {"16385", false, 0},
+      {"", false, 0},
+      {"-1", false, 0},
+      {"+1", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+      {"1e3", false, 0},
+      {"2.5", false, 0},
+      {"0x10", false, 0},
+      {"99999999999999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    long long n = -1;
+    EXPECT_EQ(tool::whole_number(c.text, 0, 16384, n), c.taken) << c.text;
+    if (c.taken) {
+      EXPECT_EQ(n, c.value) << c.text;
+    }
+  }
+}
+
 class BoundedRead : public ::testing::Test {
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /

@@ -1,11 +1,13 @@
 // What every program of ours shares at its edges: input files read with a size limit, error text
-// that is safe to print whatever bytes the input held, and a main that no exception escapes.
+// that is safe to print whatever bytes the input held, the command line's help and usage errors,
+// and a main that no exception escapes.
 //
 // Header-only, because the build-time generators link nothing of the game and the game's tools
 // link nothing of the generators, yet both keep to the same rules.
 #pragma once
 
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +25,9 @@ namespace tool {
 inline constexpr std::size_t field_file_limit = 64 * 1024;
 inline constexpr std::size_t script_limit = 64 * 1024 * 1024;
 
-// How much of a token an error message shows.
+// How much of a token, and of a file name, an error message shows.
 inline constexpr std::size_t shown_token_chars = 60;
+inline constexpr std::size_t shown_name_chars = 100;
 
 // The text with every byte a terminal could take as a control shown as an escape (\r, \t, \x00,
 // and everything outside printable ASCII), cut to at most `limit` characters with "..." at the
@@ -65,15 +68,59 @@ inline std::string escaped(std::string_view text, std::size_t limit) {
   return out;
 }
 
-// A token as an error message quotes it: in single quotes, escaped, at most 60 characters inside.
-inline std::string quoted(std::string_view token) {
+enum class Quote {
+  token,  // a token or value, always in quotes: 'Left', ''
+  name    // a file name, which leads "FILE:LINE: ..." and reads best bare when it can
+};
+
+// The one way a message shows text that came from outside the program (an option, a value, a
+// file name, a script token): in single quotes, escaped, at most 60 characters inside (100 for a
+// file name). A file name with nothing in it that could be misread (no space, quote, backslash or
+// unprintable byte, and short enough to be shown whole) is shown bare.
+inline std::string quoted(std::string_view text, Quote what = Quote::token) {
+  const std::size_t limit = what == Quote::token ? shown_token_chars : shown_name_chars;
+  if (what == Quote::name && !text.empty() && text.size() <= limit) {
+    bool plain = true;
+    for (const char c : text) plain = plain && c > ' ' && c < 0x7f && c != '\'' && c != '\\';
+    if (plain) return std::string(text);
+  }
   // Appended, not concatenated: GCC 12 at -O3 takes a literal put before a temporary string for
   // an overlapping copy (-Wrestrict).
   std::string out(1, '\'');
-  out += escaped(token, shown_token_chars);
+  out += escaped(text, limit);
   out += '\'';
   return out;
 }
+
+// A whole number from lo to hi in plain decimal digits: no sign, space, fraction or exponent.
+inline bool whole_number(std::string_view text, long long lo, long long hi, long long& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  long long n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < lo || n > hi) return false;
+  out = n;
+  return true;
+}
+
+// A program's command-line help: the same text on standard output for --help or -h (status 0),
+// and on standard error after the one line that says what was wrong with the command line
+// (status 2). `text` is the whole help, each line ending in a newline.
+struct Usage {
+  const char* program;
+  const char* text;
+
+  static bool asks_for_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+  int help() const {
+    std::fputs(text, stdout);
+    return 0;
+  }
+  // `why` names whatever came from the command line through quoted().
+  int error(const std::string& why) const {
+    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+    std::fputs(text, stderr);
+    return 2;
+  }
+};
 
 enum class ReadError { none, cannot_open, directory, too_large, read_failed };
 
