@@ -2,6 +2,7 @@
 #include "tool_support.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,7 +107,6 @@ TEST_F(BoundedRead, TakesUpToTheLimitAndRefusesMore) {
     EXPECT_EQ(over.error, tool::ReadError::too_large) << limit;
     EXPECT_TRUE(text.empty());
   }
-  EXPECT_EQ(tool::read_bounded("/dev/zero", 1000, text).error, tool::ReadError::too_large);
 }
 
 TEST_F(BoundedRead, NamesWhatCannotBeRead) {
@@ -118,6 +118,10 @@ TEST_F(BoundedRead, NamesWhatCannotBeRead) {
   EXPECT_NE(missing.reason.find("No such file"), std::string::npos) << missing.reason;
   std::filesystem::create_symlink("loop", dir / "loop");
   EXPECT_EQ(tool::read_bounded((dir / "loop").string(), 100, text).error, tool::ReadError::cannot_open);
+  // Neither a device that never ends nor a FIFO with no writer, which would wait for one for good.
+  EXPECT_EQ(tool::read_bounded("/dev/zero", 1000, text).error, tool::ReadError::not_regular);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(tool::read_bounded((dir / "fifo").string(), 100, text).error, tool::ReadError::not_regular);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ struct Usage {
   }
 };
 
-enum class ReadError { none, cannot_open, directory, too_large, read_failed };
+enum class ReadError { none, cannot_open, directory, not_regular, too_large, read_failed };
 
 struct ReadResult {
   ReadError error = ReadError::none;
@@ -130,12 +130,17 @@ struct ReadResult {
   explicit operator bool() const { return error == ReadError::none; }
 };
 
-// Reads a whole file, refusing a directory and stopping once more than `limit` bytes arrived, so
-// that /dev/zero, a pipe that never ends or a huge file cost at most `limit` bytes of memory.
+// Reads a whole regular file, stopping once more than `limit` bytes arrived, so that a huge file
+// costs at most `limit` bytes of memory. Anything else is refused before it is opened: opening a
+// FIFO that has no writer waits for one for good, and a device such as /dev/zero never ends.
 inline ReadResult read_bounded(const std::string& path, std::size_t limit, std::string& text) {
   text.clear();
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return {ReadError::directory, "is a directory, not a file"};
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return {ReadError::directory, "is a directory, not a file"};
+  // A name that does not resolve is left to the open, which says why.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return {ReadError::not_regular, "is not a regular file"};
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return {ReadError::cannot_open, std::string("cannot be read: ") + std::strerror(errno)};
   char buffer[1 << 16];

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Hostile input to the tools: endless and oversized files, a symlink loop, huge and unprintable
-# tokens, outputs that cannot be written, and options that would be silently ignored. Each must end
-# in one line on standard error and the right exit status, at once, without an abort.
+# Hostile input to the tools: endless and oversized files, FIFOs, a symlink loop, huge and
+# unprintable tokens, outputs that cannot be written, and options that would be silently ignored.
+# Each must end in one line on standard error and the right exit status, at once, without an abort.
 set -uo pipefail
 build=$1
 src=$2
 replay=$build/tools/replay/quendrabel-replay
 fieldc=$build/assets/fields/quendrabel_fieldc
+solve=$build/tools/solver/quendrabel-solve
+prove=$build/tools/prove/quendrabel-prove
 art=$build/assets/art/quendrabel_art
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -14,7 +16,7 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-for tool in "$replay" "$fieldc" "$art"; do [ -x "$tool" ] || fail "no program at $tool"; done
+for tool in "$replay" "$fieldc" "$solve" "$prove" "$art"; do [ -x "$tool" ] || fail "no program at $tool"; done
 
 # Runs a program with a time limit; sets rc and leaves its standard error in $tmp/err.
 run() {
@@ -32,13 +34,19 @@ expect() {
 }
 said() { grep -q -- "$1" "$tmp/err" || fail "expected '$1' in: $(cat "$tmp/err")"; }
 
-# Endless and oversized input files are refused after reading their limit, as misuse.
-expect 2 "$replay" --frames 1 --script /dev/zero
+# Oversized input files are refused after reading their limit, as misuse. An endless one is no
+# regular file, and is refused unread.
+truncate -s 65M "$tmp/huge.script"
+expect 2 "$replay" --frames 1 --script "$tmp/huge.script"
 said 'larger than 64 MB'
-expect 2 "$replay" --frames 1 --field-file /dev/zero
-said 'larger than 64 KB'
+rm "$tmp/huge.script"
 head -c 70000 /dev/zero | tr '\0' '#' > "$tmp/big_field.txt"
 expect 2 "$replay" --frames 1 --field-file "$tmp/big_field.txt"
+said 'larger than 64 KB'
+for input in --script --field-file; do
+  expect 2 "$replay" --frames 1 $input /dev/zero
+  said 'is not a regular file'
+done
 expect 2 "$replay" --frames 1 --script "$tmp"
 said 'is a directory'
 
@@ -111,6 +119,19 @@ run "$fieldc" "$src/assets/fields" "$tmp/out/table.bin"
 [ "$(wc -c < "$tmp/out/table.bin")" -eq $((111 * 474)) ] || fail "the table written is not 111 records"
 leftover=$(ls "$tmp/out" | grep -v -x -e pipe -e folder -e table.bin)
 [ -z "$leftover" ] && [ -z "$(ls "$tmp/out/folder")" ] || fail "temporary files left behind: $leftover"
+
+# A FIFO with no writer, given as a field file or a script, is refused at once: opening it would
+# wait for a writer for good.
+mkfifo "$tmp/fifo"
+for c in "$solve" "$prove" "$replay --frames 1 --field-file" "$replay --frames 1 --script"; do
+  read -r -a words <<< "$c"
+  rc=0
+  timeout 10 "${words[@]}" "$tmp/fifo" > /dev/null 2> "$tmp/err" || rc=$?
+  [ $rc -ne 124 ] || fail "'$c FIFO' still waited after 10 s"
+  [ $rc -eq 2 ] || fail "'$c FIFO' exited $rc, expected 2: $(head -c 300 "$tmp/err")"
+  [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "'$c FIFO' should print one line, printed: $(head -c 300 "$tmp/err")"
+  said 'is not a regular file'
+done
 
 # A generator's bad option is an exception inside it; it must not abort.
 expect 1 "$art" "$tmp/art.bundle" none none none --only x
