@@ -1,41 +1,22 @@
 // The game executable: --help and --version answered at once, else the SDL backend and the frame
 // loop until the window is closed.
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "platform/sdl/sdl_platform.hpp"
 #include "shell/game.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
-constexpr const char* usage =
+constexpr tool::Usage usage{
+    "quendrabel",
     "Usage: quendrabel [--help | --version]\n"
     "A puzzle game of arrows and items. Without an option it opens the game's window.\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help  show this help and exit\n"
+    "  --version   show the version and exit\n"};
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The command line is settled before the platform starts, so that asking for help needs no
-  // display and opens no window.
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::fputs(usage, stdout);
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::puts("Quendrabel 1.0");
-      return 0;
-    }
-    if (argc == 2)
-      std::fprintf(stderr, "quendrabel: unknown argument '%s'\n", argv[1]);
-    else
-      std::fprintf(stderr, "quendrabel: one option at most, not %d arguments\n", argc - 1);
-    std::fputs(usage, stderr);
-    return 2;
-  }
-
+int play() {
   auto platform = platform::make_sdl_platform();
   quendrabel::Game game(*platform, quendrabel::embedded_data());
   // Without a window the game could be neither seen nor closed, so it does not run on; the
@@ -44,4 +25,22 @@ int main(int argc, char** argv) {
   while (quendrabel::run_frame(game)) {
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The command line is settled before the platform starts, so that asking for help needs no
+  // display and opens no window.
+  if (argc > 1) {
+    const std::string arg = argv[1];
+    if (argc == 2 && tool::Usage::asks_for_help(arg)) return usage.help();
+    if (argc == 2 && arg == "--version") {
+      std::puts("Quendrabel 1.0");
+      return 0;
+    }
+    if (argc == 2) return usage.error("unknown argument " + tool::quoted(arg));
+    return usage.error("one option at most, not " + std::to_string(argc - 1) + " arguments");
+  }
+  return play();
 }

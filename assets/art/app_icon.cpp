@@ -9,12 +9,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "art.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
 using namespace art;
+
+constexpr tool::Usage usage{
+    "quendrabel_app_icon",
+    "usage: quendrabel_app_icon OUT_DIR SIZE...\n"
+    "Draws the application icon at each size (16 to 1024 pixels), as OUT_DIR/SIZE.png.\n"
+    "  -h, --help  show this help and exit\n"};
 
 const Colour tile_top{0.09, 0.16, 0.42}, tile_bottom{0.02, 0.04, 0.14}, frame{0.3, 0.6, 1.0};
 const Colour arrow_light{0.82, 0.94, 1.0}, arrow_deep{0.25, 0.55, 1.0};
@@ -156,28 +164,34 @@ Pixels large_icon(int s) {
   return pixels_of(c);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s OUT_DIR SIZE...\n", argv[0]);
-    return 2;
-  }
+int run(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  if (argc >= 2 && argv[1][0] == '-') return usage.error("unknown option " + tool::quoted(argv[1]));
+  if (argc < 3) return usage.error("an output folder and at least one size are needed");
   const std::string dir = argv[1];
+  std::vector<int> sizes;
   for (int i = 2; i < argc; ++i) {
-    const int s = std::atoi(argv[i]);
-    if (s < 16 || s > 1024) {
-      std::fprintf(stderr, "app icon: size %s is outside 16 to 1024\n", argv[i]);
-      return 2;
-    }
+    long long s = 0;
+    if (!tool::whole_number(argv[i], 16, 1024, s))
+      return usage.error("size " + tool::quoted(argv[i]) + " is not a whole number from 16 to 1024");
+    sizes.push_back(static_cast<int>(s));
+  }
+  for (const int s : sizes) {
     const auto png = encode(s < 32 ? small_icon(s) : large_icon(s), false);
     const std::string path = dir + "/" + std::to_string(s) + ".png";
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!f) {
-      std::fprintf(stderr, "app icon: cannot write %s\n", path.c_str());
+      std::fprintf(stderr, "app icon: cannot write %s\n", tool::quoted(path, tool::Quote::name).c_str());
       return 1;
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel_app_icon", [&] { return run(argc, argv); });
 }

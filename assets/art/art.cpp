@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tool_support.hpp"
+
 namespace art {
 
 // ---- Noise ----
@@ -367,7 +369,8 @@ struct ThreadFonts {
     }
     for (int i = 0; i < 3; ++i) {
       if (FT_New_Face(lib, font_paths[i].c_str(), 0, &ft[i]) != 0) {
-        std::fprintf(stderr, "art: cannot open font %s\n", font_paths[i].c_str());
+        std::fprintf(stderr, "art: cannot open font %s\n",
+                     tool::quoted(font_paths[i], tool::Quote::name).c_str());
         std::exit(1);
       }
       face[i] = cairo_ft_font_face_create_for_ft_face(ft[i], FT_LOAD_NO_HINTING);

@@ -10,8 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,14 @@
 namespace {
 
 using art::Pixels;
+
+constexpr tool::Usage usage{
+    "quendrabel_art",
+    "usage: quendrabel_art OUT.bundle SANS_BOLD.ttf SANS.ttf SCRIPT.otf [--only ID,ID,...] [--dir DIR]\n"
+    "Draws every image of the asset catalogue, on all cores, into the art bundle OUT.bundle.\n"
+    "  --only IDS   only these images (identifiers separated by commas)\n"
+    "  --dir DIR    also write each image as DIR/ID.png\n"
+    "  -h, --help   show this help and exit\n"};
 
 struct Job {
   int id, w, h;
@@ -124,26 +133,40 @@ std::vector<Job> catalogue() {
 }  // namespace
 
 static int run(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: %s OUT.bundle SANS_BOLD SANS SCRIPT [--only IDS] [--dir DIR]\n", argv[0]);
-    return 2;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  for (int i = 1; i < argc && i < 5; ++i)
+    if (argv[i][0] == '-') return usage.error("unknown option " + tool::quoted(argv[i]));
+  if (argc < 5) return usage.error("an output file and three fonts are needed");
+  if (argc % 2 == 0) return usage.error("every option takes a value");
   const std::string out_path = argv[1];
-  art::set_fonts(argv[2], argv[3], argv[4]);
   std::set<int> only;
   std::string dir;
   for (int i = 5; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
     if (opt == "--only") {
       std::stringstream ss(argv[i + 1]);
-      for (std::string t; std::getline(ss, t, ',');) only.insert(std::stoi(t));
+      for (std::string t; std::getline(ss, t, ',');) {
+        long long id = 0;
+        if (!tool::whole_number(t, 0, 9999, id))
+          return usage.error("--only needs image identifiers separated by commas, not " +
+                             tool::quoted(argv[i + 1]));
+        only.insert(static_cast<int>(id));
+      }
     } else if (opt == "--dir") {
       dir = argv[i + 1];
     } else {
-      std::fprintf(stderr, "unknown option %s\n", opt.c_str());
-      return 2;
+      return usage.error("unknown option " + tool::quoted(opt));
     }
   }
+  // Every drawing thread opens the fonts; a font missing is said once, here, before any starts.
+  for (int i = 2; i < 5; ++i)
+    if (std::error_code ec; !std::filesystem::is_regular_file(argv[i], ec)) {
+      std::fprintf(stderr, "quendrabel_art: font %s is not a file\n",
+                   tool::quoted(argv[i], tool::Quote::name).c_str());
+      return 2;
+    }
+  art::set_fonts(argv[2], argv[3], argv[4]);
 
   std::vector<Job> jobs = catalogue();
   if (!only.empty())
@@ -186,7 +209,7 @@ static int run(int argc, char** argv) {
   thrown.rethrow();
   if (failed) return 1;
   if (!bundle::write_if_changed(out_path, bundle::encode(std::move(entries)))) {
-    std::fprintf(stderr, "art: cannot write %s\n", out_path.c_str());
+    std::fprintf(stderr, "art: cannot write %s\n", tool::quoted(out_path, tool::Quote::name).c_str());
     return 1;
   }
   return 0;

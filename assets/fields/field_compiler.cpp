@@ -1,6 +1,6 @@
 // The field compiler: every field file of the folder checked and packed into the 111-record table.
 //
-//   quendrabel-fieldc FOLDER OUTPUT
+//   quendrabel_fieldc FOLDER OUTPUT
 //
 // On a fault it names the file and line and writes nothing, so the build stops at the bad field.
 // Once no placeholder remains, a figure of the whole table that is not as designed (README.md) is
@@ -23,8 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr tool::Usage usage{
+    "quendrabel_fieldc",
+    "usage: quendrabel_fieldc FOLDER OUTPUT\n"
+    "Checks every field file of FOLDER and packs them into the 111-record field table, OUTPUT.\n"
+    "On a fault it names the file and line and writes nothing (exit 1; 2 for a file too large to be\n"
+    "a field, or a bad command line).\n"
+    "  -h, --help  show this help and exit\n"};
+
 int write_failed(const fs::path& path, const std::string& why) {
-  std::cerr << path.string() << ": cannot be written: " << why << "\n";
+  std::cerr << tool::quoted(path.string(), tool::Quote::name) << ": cannot be written: " << why << "\n";
   return 1;
 }
 
@@ -60,10 +68,13 @@ int write_table(const fs::path& out, const std::vector<std::uint8_t>& table) {
 }
 
 int run(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: quendrabel-fieldc FOLDER OUTPUT\n";
-    return 2;
+  for (int i = 1; i < argc; ++i) {
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+    if (argv[i][0] == '-' && argv[i][1] != '\0')
+      return usage.error("unknown option " + tool::quoted(argv[i]));
   }
+  if (argc != 3)
+    return usage.error("a folder and an output file, not " + std::to_string(argc - 1) + " arguments");
   std::vector<std::uint8_t> table;
   quendrabel::FieldTableReport report;
   quendrabel::FieldFileError error;
@@ -81,5 +92,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tool::guarded_main("quendrabel-fieldc", [&] { return run(argc, argv); });
+  return tool::guarded_main("quendrabel_fieldc", [&] { return run(argc, argv); });
 }

@@ -140,10 +140,26 @@ Bytes encode_vorbis(const Signal& s, float quality, int serial) {
 
 }  // namespace synth
 
+namespace {
+
+constexpr tool::Usage usage{
+    "quendrabel_sound_synth",
+    "usage: quendrabel_sound_synth OUTPUT [--dump DIR]\n"
+    "Makes every sound effect (WAV) and music track (Ogg Vorbis) into the sound bundle OUTPUT.\n"
+    "  --dump DIR   also write each sound there as a file\n"
+    "  -h, --help   show this help and exit\n"};
+
+}  // namespace
+
 static int run(int argc, char** argv) {
-  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--dump") == 0)) {
-    std::fprintf(stderr, "usage: %s OUTPUT [--dump DIR]\n", argv[0]);
-    return 2;
+  for (int i = 1; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  if (argc < 2) return usage.error("no output file given");
+  if (argv[1][0] == '-') return usage.error("unknown option " + tool::quoted(argv[1]));
+  if (argc > 2) {
+    if (std::strcmp(argv[2], "--dump") != 0) return usage.error("unknown option " + tool::quoted(argv[2]));
+    if (argc == 3) return usage.error("--dump needs a folder");
+    if (argc > 4) return usage.error("unknown option " + tool::quoted(argv[4]));
   }
   const auto& specs = synth::effect_specs();
   const std::size_t jobs = specs.size() + 2;
@@ -184,7 +200,8 @@ static int run(int argc, char** argv) {
     }
   }
   if (!bundle::write_if_changed(argv[1], bundle::encode(std::move(entries)))) {
-    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+    std::fprintf(stderr, "quendrabel_sound_synth: cannot write %s\n",
+                 tool::quoted(argv[1], tool::Quote::name).c_str());
     return 1;
   }
   return 0;

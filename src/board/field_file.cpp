@@ -602,9 +602,10 @@ bool build_field_table(const std::vector<FieldSource>& sources, std::vector<std:
     if (!parse_field(sources[i].text, sources[i].name, fields[i], error)) return false;
     const int index = field_record_index(fields[i].tutorial, fields[i].number);
     if (const int other = owner[static_cast<std::size_t>(index)]; other >= 0) {
-      error = FieldFileError{sources[i].name, fields[i].number_line,
-                             field_name(fields[i].tutorial, fields[i].number) + " is also defined in " +
-                                 sources[static_cast<std::size_t>(other)].name};
+      error =
+          FieldFileError{sources[i].name, fields[i].number_line,
+                         field_name(fields[i].tutorial, fields[i].number) + " is also defined in " +
+                             tool::quoted(sources[static_cast<std::size_t>(other)].name, tool::Quote::name)};
       return false;
     }
     owner[static_cast<std::size_t>(index)] = static_cast<int>(i);
@@ -700,7 +701,7 @@ std::string describe_field_table(const FieldTableReport& r) {
 }
 
 std::string describe_field_error(const FieldFileError& e) {
-  std::string s = e.file.empty() ? std::string("fields") : e.file;
+  std::string s = e.file.empty() ? std::string("fields") : tool::quoted(e.file, tool::Quote::name);
   if (e.line > 0) s += ":" + std::to_string(e.line);
   return s + ": " + e.message;
 }

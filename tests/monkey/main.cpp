@@ -1,23 +1,32 @@
 // quendrabel-monkey: random plausible input over every field, the invariants checked after each frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "monkey.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
-int usage_error(const std::string& message) {
-  std::fprintf(stderr,
-               "quendrabel-monkey: %s\n"
-               "usage: quendrabel-monkey [--seed N] [--frames-per-start N] [--starts LIST] [--generated N]\n"
-               "         [--shard K/N] [--rasterise-every N] [--script-folder DIR]\n",
-               message.c_str());
-  return 2;
-}
+constexpr tool::Usage usage{
+    "quendrabel-monkey",
+    "usage: quendrabel-monkey [--seed N] [--frames-per-start N] [--starts LIST] [--generated N]\n"
+    "         [--shard K/N] [--rasterise-every N] [--script-folder DIR]\n"
+    "Random plausible input over every field, the game's invariants checked after each frame.\n"
+    "Exit 0 when none broke, 1 when one did, 2 for a bad command line.\n"
+    "  --seed N               seed of the random input (default 1)\n"
+    "  --frames-per-start N   frames played from each start\n"
+    "  --starts LIST          starts and ranges such as 0-10,42 (default: every table field)\n"
+    "  --generated N          also N generated fields (0 to 100000)\n"
+    "  --shard K/N            only every Nth start, from the Kth (counted from 0)\n"
+    "  --rasterise-every N    draw every Nth frame's pixels too (0: never)\n"
+    "  --script-folder DIR    write the input of a start that broke an invariant there, as a script\n"
+    "  -h, --help             show this help and exit\n"};
 
 bool parse_number(const std::string& text, long long& out) {
   if (text.empty() || text.size() > 18) return false;
@@ -47,13 +56,19 @@ bool parse_starts(const std::string& text, std::vector<int>& starts) {
 
 }  // namespace
 
-int main(int argc, char** argv) try {
+static int run(int argc, char** argv) {
   quendrabel::monkey::RunOptions options;
   std::vector<int> starts;
   long long generated = 0, shard = 0, shards = 1;
+  for (int i = 1; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return usage_error(arg + " needs a value");
+    constexpr std::string_view known[] = {"--seed",  "--frames-per-start", "--starts",       "--generated",
+                                          "--shard", "--rasterise-every",  "--script-folder"};
+    if (std::find(std::begin(known), std::end(known), arg) == std::end(known))
+      return usage.error("unknown option " + tool::quoted(arg));
+    if (i + 1 >= argc) return usage.error(arg + " needs a value");
     const std::string v = argv[++i];
     long long n = 0;
     if (arg == "--seed" && parse_number(v, n)) {
@@ -70,7 +85,7 @@ int main(int argc, char** argv) try {
     } else if (arg == "--script-folder" && !v.empty()) {
       options.script_folder = v;
     } else {
-      return usage_error("bad option " + arg + " " + v);
+      return usage.error("bad option " + tool::quoted(arg) + " " + tool::quoted(v));
     }
   }
   if (starts.empty()) {
@@ -104,7 +119,8 @@ int main(int argc, char** argv) try {
   std::printf("\n");
   for (const std::string& f : r.failures) std::printf("monkey: an invariant broke: %s\n", f.c_str());
   return r.failures.empty() ? 0 : 1;
-} catch (const std::exception& e) {
-  std::fprintf(stderr, "quendrabel-monkey: %s\n", e.what());
-  return 1;
+}
+
+int main(int argc, char** argv) {
+  return tool::guarded_main("quendrabel-monkey", [&] { return run(argc, argv); });
 }

@@ -9,6 +9,7 @@
 #include "invariants.hpp"
 #include "model_differential.hpp"
 #include "screens/screen_mode.hpp"
+#include "tool_support.hpp"
 
 namespace quendrabel::monkey {
 
@@ -398,10 +399,12 @@ std::string save_script(const RunOptions& options, int start, const replay::Sess
   }
   if (options.script_folder.empty()) return how.str();
   const std::string path = options.script_folder + "/monkey-start-" + std::to_string(start) + ".script";
+  // The path as messages show it: a newline in it would otherwise end the script's first line.
+  const std::string shown = tool::quoted(path, tool::Quote::name);
   std::ofstream out(path);
-  out << "# " << how.str() << " --script " << path << '\n';
+  out << "# " << how.str() << " --script " << shown << '\n';
   for (const Command& c : input) out << script_line(c) << '\n';
-  return how.str() + " --script " + path;
+  return how.str() + " --script " + shown;
 }
 
 }  // namespace

@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Hostile input to the tools: endless and oversized files, FIFOs, a symlink loop, huge and
-# unprintable tokens, outputs that cannot be written, and options that would be silently ignored.
-# Each must end in one line on standard error and the right exit status, at once, without an abort.
+# Hostile input to the game and the tools: endless and oversized files, FIFOs, a symlink loop, huge
+# and unprintable tokens and file names, outputs that cannot be written and options that would be
+# silently ignored. Each must end in one short line on standard error (followed by the usage, for a
+# bad command line) and the right exit status, at once, without an abort.
 set -uo pipefail
 build=$1
 src=$2
+game=$build/src/quendrabel
 replay=$build/tools/replay/quendrabel-replay
 fieldc=$build/assets/fields/quendrabel_fieldc
 solve=$build/tools/solver/quendrabel-solve
 prove=$build/tools/prove/quendrabel-prove
+report=$build/tools/field_report/quendrabel-field-report
+monkey=$build/tests/monkey/quendrabel-monkey
 art=$build/assets/art/quendrabel_art
+synth=$build/assets/sound/quendrabel_sound_synth
+icon=$build/assets/art/quendrabel_app_icon
+programs=("$game" "$replay" "$fieldc" "$prove" "$report" "$monkey" "$art" "$synth" "$icon")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-for tool in "$replay" "$fieldc" "$solve" "$prove" "$art"; do [ -x "$tool" ] || fail "no program at $tool"; done
+for tool in "${programs[@]}"; do [ -x "$tool" ] || fail "no program at $tool"; done
 
 # Runs a program with a time limit; sets rc and leaves its standard error in $tmp/err.
 run() {
@@ -33,6 +40,49 @@ expect() {
   [ "$(wc -c < "$tmp/err")" -le 400 ] || fail "'$*' printed a message of $(wc -c < "$tmp/err") bytes"
 }
 said() { grep -q -- "$1" "$tmp/err" || fail "expected '$1' in: $(cat "$tmp/err")"; }
+# short_line FILE WHAT: FILE's first line is printable ASCII, 200 bytes at most.
+short_line() {
+  local line
+  line=$(head -n 1 "$1")
+  [ -n "$line" ] || fail "$2: printed no message"
+  [ ${#line} -le 200 ] || fail "$2: a message of ${#line} bytes: $(head -c 300 <<< "$line")"
+  if LC_ALL=C grep -q '[^ -~]' <<< "$line"; then
+    fail "$2: a message that is not printable ASCII: $(od -c <<< "$line" | head -3)"
+  fi
+}
+# expect_usage PROGRAM ARGS...: a bad command line: exit 2, one short line that names the program,
+# then exactly the usage that --help prints.
+expect_usage() {
+  local name
+  name=$(basename "$1")
+  run "$@"
+  [ $rc -eq 2 ] || fail "'$*' exited $rc, expected 2; it said: $(head -c 300 "$tmp/err")"
+  short_line "$tmp/err" "'$*'"
+  head -n 1 "$tmp/err" | grep -q "^$name: " || fail "'$*' should name $name first: $(head -n 1 "$tmp/err")"
+  "$1" --help > "$tmp/usage" 2> /dev/null
+  tail -n +2 "$tmp/err" | cmp -s - "$tmp/usage" ||
+    fail "'$*' should follow its line with its usage, not: $(tail -n +2 "$tmp/err" | head -c 300)"
+}
+
+# Every program answers --help and -h with its usage on standard output, and exit 0.
+for p in "${programs[@]}"; do
+  for h in --help -h; do
+    run "$p" "$h"
+    [ $rc -eq 0 ] || fail "'$p $h' exited $rc: $(head -c 300 "$tmp/err")"
+    [ -s "$tmp/err" ] && fail "'$p $h' said on standard error: $(head -c 300 "$tmp/err")"
+    head -n 1 "$tmp/stdout" | grep -qi '^usage: ' || fail "'$p $h' printed no usage: $(head -c 300 "$tmp/stdout")"
+  done
+done
+# Every program quotes an unknown option, however long or unprintable, before its usage: a
+# terminal's title escape, and 100,000 characters.
+long_option=--$(head -c 100000 /dev/zero | tr '\0' 'x')
+for p in "${programs[@]}"; do
+  expect_usage "$p" $'--\e]0;pwned\a'
+  said "'--\\\\x1b]0;pwned\\\\x07'"
+  expect_usage "$p" "$long_option"
+done
+expect_usage "$game" $'\e]0;x\a'
+said "'\\\\x1b]0;x\\\\x07'"
 
 # Oversized input files are refused after reading their limit, as misuse. An endless one is no
 # regular file, and is refused unread.
@@ -61,7 +111,6 @@ cp "$tmp/big_field.txt" "$tmp/big/field_001.txt"
 expect 2 "$fieldc" "$tmp/big" "$tmp/big.bin"
 said 'larger than 64 KB'
 # The field report reads the same folders: the loop and the oversized file are named too.
-report=$build/tools/field_report/quendrabel-field-report
 expect 2 "$report" "$tmp/loop"
 said 'field_001.txt: cannot be read'
 expect 2 "$report" "$tmp/big"
@@ -94,13 +143,13 @@ expect 2 "$replay" --frames 1 --field-file "$tmp/long_slot.txt"
 expect 2 "$replay" --frames 3000 --screenshot "3000:$tmp/no/such/folder/shot.png"
 expect 2 "$replay" --frames 10 --screenshot "10:$tmp"
 # Frames that the run never reaches, or that do not exist, are misuse, not silently skipped.
-expect 2 "$replay" --frames 10 --screenshot "0:$tmp/shot.png"
-expect 2 "$replay" --frames 10 --screenshot "11:$tmp/shot.png"
+expect_usage "$replay" --frames 10 --screenshot "0:$tmp/shot.png"
+expect_usage "$replay" --frames 10 --screenshot "11:$tmp/shot.png"
 [ -e "$tmp/shot.png" ] && fail "a refused screenshot left a file"
-expect 2 "$replay" --frames 10 --dump 0
-expect 2 "$replay" --frames 10 --dump 5,11
-expect 2 "$replay" --frames 10 --draws 11
-expect 2 "$replay" --frames 1000000001
+expect_usage "$replay" --frames 10 --dump 0
+expect_usage "$replay" --frames 10 --dump 5,11
+expect_usage "$replay" --frames 10 --draws 11
+expect_usage "$replay" --frames 1000000001
 run "$replay" --frames 10 --dump all --draws 10 --screenshot "10:$tmp/shot.png"
 [ $rc -eq 0 ] || fail "a run with every frame inside --frames exited $rc: $(cat "$tmp/err")"
 [ -s "$tmp/shot.png" ] || fail "the screenshot at the last frame was not written"
@@ -120,6 +169,30 @@ run "$fieldc" "$src/assets/fields" "$tmp/out/table.bin"
 leftover=$(ls "$tmp/out" | grep -v -x -e pipe -e folder -e table.bin)
 [ -z "$leftover" ] && [ -z "$(ls "$tmp/out/folder")" ] || fail "temporary files left behind: $leftover"
 
+# A generator's bad option is a bad command line, found before it draws anything.
+expect_usage "$art" "$tmp/art.bundle" none none none --only x
+
+# A file name that holds a terminal escape and a newline is shown escaped, on one line, by every
+# program that takes files (the game and the monkey take none): as input, as output and as a font.
+bad=$'\e[31mred\nline.txt'
+named_once() {
+  run "$@"
+  [ $rc -eq 1 ] || [ $rc -eq 2 ] || fail "'$*' exited $rc: $(head -c 300 "$tmp/err")"
+  [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "'$*' should print one line, printed: $(head -c 300 "$tmp/err")"
+  short_line "$tmp/err" "'$*'"
+  said '\\x1b\[31mred\\nline\.txt'
+}
+named_once "$replay" --frames 1 --script "$tmp/no_such/$bad"
+named_once "$replay" --frames 1 --field-file "$tmp/no_such/$bad"
+named_once "$replay" --frames 1 --screenshot "1:$tmp/no_such/$bad"
+named_once "$prove" "$tmp/no_such/$bad"
+named_once "$report" "$tmp/no_such/$bad"
+named_once "$fieldc" "$tmp/no_such/$bad" "$tmp/table.bin"
+named_once "$fieldc" "$src/assets/fields" "$tmp/no_such/$bad"
+named_once "$art" "$tmp/art.bundle" "$tmp/no_such/$bad" "$tmp/no_such/$bad" "$tmp/no_such/$bad"
+named_once "$synth" "$tmp/no_such/$bad"
+named_once "$icon" "$tmp/no_such/$bad" 16
+
 # A FIFO with no writer, given as a field file or a script, is refused at once: opening it would
 # wait for a writer for good.
 mkfifo "$tmp/fifo"
@@ -133,6 +206,4 @@ for c in "$solve" "$prove" "$replay --frames 1 --field-file" "$replay --frames 1
   said 'is not a regular file'
 done
 
-# A generator's bad option is an exception inside it; it must not abort.
-expect 1 "$art" "$tmp/art.bundle" none none none --only x
 echo "hardening: ok"

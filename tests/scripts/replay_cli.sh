@@ -25,16 +25,23 @@ for s in 6 7 8 9; do
 done
 [ $seeds_differ -eq 1 ] || fail "no other seed chose another field"
 
-expect_usage() {
+# A bad command line: one line saying what, then the usage that --help prints; a bad script: one
+# line naming the file and line.
+"$replay" --help > "$tmp/usage"
+misuse() {
   local rc=0
   "$replay" "$@" > /dev/null 2> "$tmp/err" || rc=$?
   [ $rc -eq 2 ] || fail "'$*' exited $rc, expected 2"
-  [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "'$*' should print one line, printed: $(cat "$tmp/err")"
+}
+expect_usage() {
+  misuse "$@"
+  tail -n +2 "$tmp/err" | cmp -s - "$tmp/usage" || fail "'$*' should print one line and the usage: $(cat "$tmp/err")"
 }
 expect_usage --frames 10 --bogus
 expect_usage --frames
 expect_usage --frames 10 --field 101
 printf '5 press middle\n' > "$tmp/bad"
-expect_usage --frames 10 --script "$tmp/bad"
+misuse --frames 10 --script "$tmp/bad"
+[ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "a bad script should be one line, not: $(cat "$tmp/err")"
 grep -q ':1:' "$tmp/err" || fail "a bad script line must be named with its number"
 echo "replay_cli: ok"

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -33,15 +34,21 @@ constexpr const char* end_marker = "<!-- end of field report -->";
 constexpr int kinds_wanted = 5;  // fields in which each piece kind should appear
 constexpr double rank_wanted = 0.7;
 
-int usage(const std::string& why) {
-  std::fprintf(
-      stderr,
-      "quendrabel-field-report: %s\n"
-      "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--states N] "
-      "[--trap-states N] [--only LIST]\n",
-      why.c_str());
-  return 2;
-}
+constexpr tool::Usage usage{
+    "quendrabel-field-report",
+    "usage: quendrabel-field-report FOLDER [--markdown] [--readme FILE] [--dead] [--jobs N] [--states N]\n"
+    "                               [--trap-states N] [--only LIST]\n"
+    "One row for every field file of FOLDER, measured by the solver, and the figures of the table.\n"
+    "Exit 0 when every file reads, 2 when one does not or the command line is wrong.\n"
+    "  --markdown         print the table as Markdown\n"
+    "  --readme FILE      write the Markdown table between the field report's two marker lines of FILE\n"
+    "  --dead             list every designed field's first moves that were proven dead\n"
+    "  --jobs N           searches at once, one thread each (1 to 1024; default: every core)\n"
+    "  --states N         the states each first move's search keeps (default 20000)\n"
+    "  --trap-states N    the states the recorded trap's search keeps (default 400000)\n"
+    "  --only LIST        measure only these fields (12,40,t3: t for a tutorial field) and print their\n"
+    "                     rows, each with the board most like it\n"
+    "  -h, --help         show this help and exit\n"};
 
 std::string fixed(double v, int decimals) {
   char buf[32];
@@ -220,8 +227,8 @@ bool write_readme(const std::string& path, const std::string& body) {
   const std::string text = s.str();
   const std::size_t begin = text.find(begin_marker), end = text.find(end_marker);
   if (begin == std::string::npos || end == std::string::npos || end < begin) {
-    std::fprintf(stderr, "%s: the two marker lines of the field report are missing:\n%s\n%s\n", path.c_str(),
-                 begin_marker, end_marker);
+    std::fprintf(stderr, "%s: the two marker lines of the field report are missing:\n%s\n%s\n",
+                 tool::quoted(path, tool::Quote::name).c_str(), begin_marker, end_marker);
     return false;
   }
   const std::size_t after_begin = text.find('\n', begin) + 1;
@@ -289,32 +296,40 @@ static int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     double v = 0;
-    if (a == "--markdown") {
+    if (tool::Usage::asks_for_help(a)) {
+      return usage.help();
+    } else if (a == "--markdown") {
       markdown = true;
     } else if (a == "--dead") {
       dead = true;
     } else if (a == "--readme") {
-      if (i + 1 >= argc) return usage("'--readme' needs a file");
+      if (i + 1 >= argc) return usage.error("'--readme' needs a file");
       readme = argv[++i];
     } else if (a == "--jobs" || a == "--states" || a == "--trap-states") {
       if (i + 1 >= argc || !number(argv[i + 1], v) || v < 1 || v > (a == "--jobs" ? 1024 : 1e8))
-        return usage("'" + std::string(a) + "' needs a whole number");
+        return usage.error(tool::quoted(a) + " needs a whole number");
       ++i;
       if (a == "--jobs") options.jobs = static_cast<int>(v);
       if (a == "--states") options.first_move_states = static_cast<int>(v);
       if (a == "--trap-states") options.trap_states = static_cast<int>(v);
     } else if (a == "--only") {
       if (i + 1 >= argc || !parse_only(argv[++i], options.only))
-        return usage("'--only' needs fields such as 12,40,t3");
+        return usage.error("'--only' needs fields such as 12,40,t3");
     } else if (!a.empty() && a[0] == '-') {
-      return usage("unknown option '" + std::string(a) + "'");
+      return usage.error("unknown option " + tool::quoted(a));
     } else if (folder.empty()) {
       folder = a;
     } else {
-      return usage("one folder only");
+      return usage.error("one folder only");
     }
   }
-  if (folder.empty()) return usage("no folder given");
+  if (folder.empty()) return usage.error("no folder given");
+  // Said here, with the name quoted, rather than by the listing's own error.
+  if (std::error_code ec; !std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "quendrabel-field-report: %s is not a folder\n",
+                 tool::quoted(folder, tool::Quote::name).c_str());
+    return 2;
+  }
 
   std::vector<FieldMeasure> fields;
   std::string error;
@@ -329,7 +344,7 @@ static int run(int argc, char** argv) {
   if (!readme.empty()) {
     const std::string body = "\n" + table(fields, true) + "\n" + summary(fields, true) + "\n";
     if (!write_readme(readme, body)) {
-      std::fprintf(stderr, "%s: cannot be written\n", readme.c_str());
+      std::fprintf(stderr, "%s: cannot be written\n", tool::quoted(readme, tool::Quote::name).c_str());
       return 2;
     }
   }

@@ -2,22 +2,40 @@
 // the file's own record in place of the table's, so a field can be tried before it is built in.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "proof.hpp"
 #include "tool_support.hpp"
 
+namespace {
+
+constexpr tool::Usage usage{
+    "quendrabel-prove",
+    "usage: quendrabel-prove FIELD_FILE...\n"
+    "Plays each field file's recorded solution through the game at a brisk and a slow pace, with the\n"
+    "file's own record in place of the table's. Exit 0 when every run wins, 1 when one fails, 2 for\n"
+    "a file that cannot be read or a bad command line.\n"
+    "  -h, --help  show this help and exit\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace quendrabel;
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: quendrabel-prove FIELD_FILE...\n");
-    return 2;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (tool::Usage::asks_for_help(arg)) return usage.help();
+    // No option is known; a file whose name starts with '-' can be given as ./-name.
+    if (arg.size() > 1 && arg[0] == '-') return usage.error("unknown option " + tool::quoted(arg));
   }
+  if (argc < 2) return usage.error("no field file given");
   return tool::guarded_main("quendrabel-prove", [&] {
     int failed = 0;
     for (int i = 1; i < argc; ++i) {
+      // The name as every message shows it, the proof's report on standard output too.
+      const std::string name = tool::quoted(argv[i], tool::Quote::name);
       std::string text;
       if (const tool::ReadResult read = tool::read_bounded(argv[i], tool::field_file_limit, text); !read) {
-        std::fprintf(stderr, "%s: %s\n", argv[i], read.reason.c_str());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), read.reason.c_str());
         return 2;
       }
       ParsedField parsed;
@@ -26,7 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", describe_field_error(error).c_str());
         return 2;
       }
-      const replay::ProofField field = replay::proof_field(parsed, argv[i]);
+      const replay::ProofField field = replay::proof_field(parsed, name);
       const replay::ProofRuns runs = replay::proof_runs(field);
       for (replay::ProofOptions options : {runs.brisk, runs.slow}) {
         options.field_record = parsed.record;

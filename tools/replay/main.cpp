@@ -23,7 +23,26 @@ using quendrabel::replay::Command;
 // A run this long takes hours at full speed; anything longer is a typing slip.
 constexpr long long max_frames = 1'000'000'000;
 
-int usage_error(const std::string& message) {
+constexpr tool::Usage usage{
+    "quendrabel-replay",
+    "usage: quendrabel-replay --frames N [OPTION...]\n"
+    "Runs the game's frame loop headless, as fast as it can, from start-up.\n"
+    "  --frames N             run N frames (0 to 1000000000), then exit\n"
+    "  --seed N               seed the random source (default 1)\n"
+    "  --script FILE          input commands, one a line: FRAME mouse X Y, FRAME press|release\n"
+    "                         left|right, FRAME keydown|keyup NAME, FRAME close\n"
+    "  --field N              start with field N (1 to 100)\n"
+    "  --tutorial N           start with tutorial field N (1 to 11)\n"
+    "  --field-file FILE      every reset loads this field file instead of the table's record\n"
+    "  --dump LIST            the game state as JSON after each listed frame (LIST: 1,5,9 or all)\n"
+    "  --draws LIST           every sprite drawn in each listed frame, as JSON\n"
+    "  --sounds               every sound operation, as JSON\n"
+    "  --screenshot F:PATH    frame F as presented, written as PNG\n"
+    "  --window               show the run in a window at 60 frames a second instead\n"
+    "  -h, --help             show this help and exit\n"};
+
+// A file named on the command line that cannot be used: one line, as misuse.
+int file_error(const std::string& message) {
   std::fprintf(stderr, "quendrabel-replay: %s\n", message.c_str());
   return 2;
 }
@@ -127,75 +146,79 @@ int run(int argc, char** argv) {
     };
     std::string v;
     long long n = 0;
-    if (arg == "--seed") {
-      if (!value(v) || !parse_count(v, n)) return usage_error("--seed needs a non-negative number");
+    if (tool::Usage::asks_for_help(arg)) {
+      return usage.help();
+    } else if (arg == "--seed") {
+      if (!value(v) || !parse_count(v, n)) return usage.error("--seed needs a non-negative number");
       options.seed = static_cast<std::uint64_t>(n);
     } else if (arg == "--frames") {
       if (!value(v) || !parse_count(v, frames) || frames > max_frames)
-        return usage_error("--frames needs a number from 0 to 1000000000");
+        return usage.error("--frames needs a number from 0 to 1000000000");
       frames_given = true;
     } else if (arg == "--script") {
-      if (!value(v)) return usage_error("--script needs a file");
+      if (!value(v)) return usage.error("--script needs a file");
       std::string text;
       if (const tool::ReadResult read = tool::read_bounded(v, tool::script_limit, text); !read)
-        return usage_error("script " + v + " " + read.reason);
+        return file_error("script " + tool::quoted(v, tool::Quote::name) + " " + read.reason);
       quendrabel::replay::ScriptError error;
       if (!quendrabel::replay::parse_script(text, commands, error))
-        return usage_error(v + ":" + std::to_string(error.line) + ": " + error.message);
+        return file_error(tool::quoted(v, tool::Quote::name) + ":" + std::to_string(error.line) + ": " +
+                          error.message);
     } else if (arg == "--field") {
       if (!value(v) || !parse_count(v, n) || n < 1 || n > 100)
-        return usage_error("--field needs a field number 1 to 100");
+        return usage.error("--field needs a field number 1 to 100");
       options.field = static_cast<int>(n);
     } else if (arg == "--tutorial") {
       if (!value(v) || !parse_count(v, n) || n < 1 || n > 11)
-        return usage_error("--tutorial needs a tutorial field 1 to 11");
+        return usage.error("--tutorial needs a tutorial field 1 to 11");
       options.tutorial = static_cast<int>(n);
     } else if (arg == "--field-file") {
-      if (!value(v)) return usage_error("--field-file needs a file");
+      if (!value(v)) return usage.error("--field-file needs a file");
       std::array<std::uint8_t, quendrabel::field_record_size> record{};
       quendrabel::FieldFileError error;
       if (!quendrabel::parse_field_file(v, record, error))
-        return usage_error(quendrabel::describe_field_error(error));
+        return file_error(quendrabel::describe_field_error(error));
       options.field_record = record;
     } else if (arg == "--dump" || arg == "--draws") {
       FrameList& list = arg == "--dump" ? dump : draws;
       if (!value(v) || !parse_frames(v, list.frames, list.all))
-        return usage_error(arg + " needs frame numbers separated by commas, or all");
+        return usage.error(arg + " needs frame numbers separated by commas, or all");
       list.on = true;
     } else if (arg == "--sounds") {
       sounds = true;
     } else if (arg == "--screenshot") {
       const auto colon = value(v) ? v.find(':') : std::string::npos;
       if (colon == std::string::npos || !parse_count(v.substr(0, colon), n) || n < 1 || colon + 1 >= v.size())
-        return usage_error("--screenshot needs FRAME:PATH, with a frame from 1");
+        return usage.error("--screenshot needs FRAME:PATH, with a frame from 1");
       const std::string path = v.substr(colon + 1);
       if (std::string why; !writable(path, why))
-        return usage_error("--screenshot " + path + " cannot be written: " + why);
+        return file_error("--screenshot " + tool::quoted(path, tool::Quote::name) +
+                          " cannot be written: " + why);
       screenshots.emplace_back(n, path);
       options.rasterise = true;
     } else if (arg == "--window") {
       window = true;
     } else {
-      return usage_error("unknown option " + tool::quoted(arg));
+      return usage.error("unknown option " + tool::quoted(arg));
     }
   }
-  if (!frames_given) return usage_error("--frames is required");
+  if (!frames_given) return usage.error("--frames is required");
   // A frame that the run never reaches would be silently missing from the output.
   for (const auto& [name, list] :
        {std::pair<const char*, const FrameList*>{"--dump", &dump}, {"--draws", &draws}}) {
     if (!list->on || list->all) continue;
-    if (*list->frames.begin() < 1) return usage_error(std::string(name) + " frames count from 1");
+    if (*list->frames.begin() < 1) return usage.error(std::string(name) + " frames count from 1");
     if (*list->frames.rbegin() > frames)
-      return usage_error(std::string(name) + " frame " + std::to_string(*list->frames.rbegin()) +
+      return usage.error(std::string(name) + " frame " + std::to_string(*list->frames.rbegin()) +
                          " is past --frames " + std::to_string(frames));
   }
   for (const auto& s : screenshots)
     if (s.first > frames)
-      return usage_error("--screenshot frame " + std::to_string(s.first) + " is past --frames " +
+      return usage.error("--screenshot frame " + std::to_string(s.first) + " is past --frames " +
                          std::to_string(frames));
   if (window) {
     if (options.field_record || !screenshots.empty() || dump.on || draws.on || sounds)
-      return usage_error(
+      return usage.error(
           "--window shows the run; it takes only --seed, --frames, --script, --field and --tutorial");
     return run_in_window(options, commands, frames);
   }
@@ -225,7 +248,8 @@ int run(int argc, char** argv) {
       std::ofstream out(path, std::ios::binary);
       out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
       if (!out) {
-        std::fprintf(stderr, "quendrabel-replay: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "quendrabel-replay: cannot write %s\n",
+                     tool::quoted(path, tool::Quote::name).c_str());
         return 1;
       }
     }
