@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Hostile input to the game and the tools: endless and oversized files, FIFOs, a symlink loop, huge
-# and unprintable tokens and file names, outputs that cannot be written and options that would be
-# silently ignored. Each must end in one short line on standard error (followed by the usage, for a
-# bad command line) and the right exit status, at once, without an abort.
+# and unprintable tokens and file names, outputs that cannot be written, options that would be
+# silently ignored and numbers past what they can mean. Each must end in one short line on standard
+# error (followed by the usage, for a bad command line) and the right exit status, at once, without
+# an abort.
 set -uo pipefail
 build=$1
 src=$2
@@ -16,7 +17,7 @@ monkey=$build/tests/monkey/quendrabel-monkey
 art=$build/assets/art/quendrabel_art
 synth=$build/assets/sound/quendrabel_sound_synth
 icon=$build/assets/art/quendrabel_app_icon
-programs=("$game" "$replay" "$fieldc" "$prove" "$report" "$monkey" "$art" "$synth" "$icon")
+programs=("$game" "$replay" "$fieldc" "$solve" "$prove" "$report" "$monkey" "$art" "$synth" "$icon")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() {
@@ -185,6 +186,7 @@ named_once() {
 named_once "$replay" --frames 1 --script "$tmp/no_such/$bad"
 named_once "$replay" --frames 1 --field-file "$tmp/no_such/$bad"
 named_once "$replay" --frames 1 --screenshot "1:$tmp/no_such/$bad"
+named_once "$solve" "$tmp/no_such/$bad"
 named_once "$prove" "$tmp/no_such/$bad"
 named_once "$report" "$tmp/no_such/$bad"
 named_once "$fieldc" "$tmp/no_such/$bad" "$tmp/table.bin"
@@ -205,5 +207,29 @@ for c in "$solve" "$prove" "$replay --frames 1 --field-file" "$replay --frames 1
   [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "'$c FIFO' should print one line, printed: $(head -c 300 "$tmp/err")"
   said 'is not a regular file'
 done
+
+# The solver's numbers: durations and memory far past any run are taken as their ceiling (and the
+# field is still solved and proven, not given up at once); what is not a finite number is refused.
+field=$src/tests/fields/solver_three_short.txt
+for limit in "--seconds 4.6e9" "--seconds 1e20" "--memory 2e10" "--memory 1e20"; do
+  read -r -a words <<< "$limit"
+  run "$solve" "$field" "${words[@]}"
+  [ $rc -eq 0 ] || fail "'solve $limit' exited $rc: $(head -c 300 "$tmp/err")"
+  said '139 frames: proven fastest'
+  said "${words[0]} .* taking"
+done
+for bad_number in inf -inf nan 1e400 -1 ''; do
+  for option in --seconds --memory; do expect_usage "$solve" "$field" $option "$bad_number"; done
+done
+# More threads than cores only take turns: capped at the cores, and said so.
+cores=$(nproc)
+run "$solve" "$field" --threads 1024 --stats
+[ $rc -eq 0 ] || fail "'solve --threads 1024' exited $rc: $(head -c 300 "$tmp/err")"
+said "more than the $cores cores"
+said " s on $cores threads"
+for bad_number in 0 2.5 -3 1e3; do expect_usage "$solve" "$field" --threads "$bad_number"; done
+# A move given first is quoted short, whatever its key.
+expect_usage "$solve" "$field" --after "1 5 $(head -c 3000 /dev/zero | tr '\0' 'k')"
+said "key 'kkkk.*\.\.\.' is not one of"
 
 echo "hardening: ok"

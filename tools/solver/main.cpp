@@ -1,6 +1,9 @@
 // quendrabel-solve FILE: the fastest win of a field file, printed as the moves of its solution section.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,19 +15,36 @@ namespace {
 
 using namespace quendrabel;
 
-int usage(const std::string& why) {
-  std::fprintf(stderr,
-               "quendrabel-solve: %s\n"
-               "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"] [--move-cost F] [--improve] [--memory GB]\n",
-               why.c_str());
-  return 2;
-}
+constexpr tool::Usage usage{
+    "quendrabel-solve",
+    "usage: quendrabel-solve FILE [--seconds S] [--threads N] [--stats] [--after \"C R KEY, ...\"] "
+    "[--move-cost F]\n"
+    "                        [--improve] [--memory GB]\n"
+    "The fastest win of a field file, printed as the lines of its solution section.\n"
+    "Exit 0 found, 1 none (saying whether the search was exhaustive), 2 a bad file or command line.\n"
+    "  --seconds S     stop the search after S seconds (default 60; at most 10000000, about 16 weeks)\n"
+    "  --threads N     search on N threads (default: every core; more than the cores is taken as the cores)\n"
+    "  --memory GB     stop once the process holds GB gigabytes (default 4; at most 1000000)\n"
+    "  --move-cost F   add F frames (0 to 1000) to every move: a player's own time between moves\n"
+    "  --after MOVES   play these moves first (\"COLUMN ROW KEY\", separated by commas)\n"
+    "  --improve       start from the file's recorded solution and look for a faster one\n"
+    "  --stats         figures of the search on standard error\n"
+    "  -h, --help      show this help and exit\n"};
 
+// A finite number: strtod would take "inf" and "nan" too, which no option means.
 bool number(std::string_view text, double& out) {
   char* end = nullptr;
   const std::string s(text);
   out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && out == out;
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// A figure past its ceiling is taken as the ceiling, and said so.
+double at_most(std::string_view option, double v, double ceiling) {
+  if (v <= ceiling) return v;
+  std::fprintf(stderr, "quendrabel-solve: %.*s %g is more than the %g it allows; taking %g\n",
+               static_cast<int>(option.size()), option.data(), v, ceiling, ceiling);
+  return ceiling;
 }
 
 int run(int argc, char** argv) {
@@ -35,39 +55,53 @@ int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     double v = 0;
-    if (a == "--stats") {
+    if (tool::Usage::asks_for_help(a)) {
+      return usage.help();
+    } else if (a == "--stats") {
       stats = true;
     } else if (a == "--improve") {
       improve = true;
     } else if (a == "--after") {
-      if (i + 1 >= argc) return usage("'--after' needs moves, such as \"3 4 right, 5 6 use\"");
+      if (i + 1 >= argc) return usage.error("'--after' needs moves, such as \"3 4 right, 5 6 use\"");
       after = argv[++i];
-    } else if (a == "--seconds" || a == "--threads" || a == "--move-cost" || a == "--memory") {
-      if (i + 1 >= argc || !number(argv[i + 1], v) || v < 0 || (a == "--threads" && (v < 1 || v > 1024)) ||
-          (a == "--move-cost" && v > 1000))
-        return usage("'" + std::string(a) + "' needs a number" + (a == "--threads" ? " from 1 to 1024" : ""));
+    } else if (a == "--threads") {
+      long long n = 0;
+      if (i + 1 >= argc || !tool::whole_number(argv[i + 1], 1, std::numeric_limits<long long>::max(), n))
+        return usage.error("'--threads' needs a whole number from 1");
+      ++i;
+      // More threads than cores only take turns, and each keeps buffers of its own: 1024 threads
+      // were nine times slower than one.
+      const int cores = solver::usable_cores();
+      if (n > cores)
+        std::fprintf(stderr,
+                     "quendrabel-solve: --threads %lld is more than the %d cores this process may use; "
+                     "taking %d\n",
+                     n, cores, cores);
+      options.threads = static_cast<int>(std::min<long long>(n, cores));
+    } else if (a == "--seconds" || a == "--move-cost" || a == "--memory") {
+      if (i + 1 >= argc || !number(argv[i + 1], v) || v < 0 || (a == "--move-cost" && v > 1000))
+        return usage.error(tool::quoted(a) + " needs a finite number from 0" +
+                           (a == "--move-cost" ? " to 1000" : ""));
       ++i;
       if (a == "--seconds")
-        options.seconds = v;
-      else if (a == "--threads")
-        options.threads = static_cast<int>(v);
+        options.seconds = at_most(a, v, solver::max_seconds);
       else if (a == "--memory")
-        options.memory_gb = v;
+        options.memory_gb = at_most(a, v, solver::max_memory_gb);
       else
         options.move_cost = static_cast<int>(v);
     } else if (!a.empty() && a[0] == '-') {
-      return usage("unknown option '" + std::string(a) + "'");
+      return usage.error("unknown option " + tool::quoted(a));
     } else if (file.empty()) {
       file = a;
     } else {
-      return usage("one field file only");
+      return usage.error("one field file only");
     }
   }
-  if (file.empty()) return usage("no field file given");
+  if (file.empty()) return usage.error("no field file given");
 
   std::string text;
   if (const tool::ReadResult read = tool::read_bounded(file, tool::field_file_limit, text); !read) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), read.reason.c_str());
+    std::fprintf(stderr, "%s: %s\n", tool::quoted(file, tool::Quote::name).c_str(), read.reason.c_str());
     return 2;
   }
   ParsedField field;
@@ -85,7 +119,7 @@ int run(int argc, char** argv) {
     int col = 0, row = 0;
     std::string key;
     if (!(words >> col >> row >> key) || col < 1 || col > 20 || row < 1 || row > 11)
-      return usage("'--after' move '" + one + "' is not 'COLUMN ROW KEY'");
+      return usage.error("'--after' move " + tool::quoted(one) + " is not 'COLUMN ROW KEY'");
     FieldMove m{static_cast<std::uint8_t>(col), static_cast<std::uint8_t>(row), MoveKey::use};
     bool known = false;
     for (int k = 0; k < 5; ++k)
@@ -93,17 +127,19 @@ int run(int argc, char** argv) {
         m.key = static_cast<MoveKey>(k);
         known = true;
       }
-    if (!known) return usage("'--after' key '" + key + "' is not one of right, left, up, down, use");
+    if (!known)
+      return usage.error("'--after' key " + tool::quoted(key) + " is not one of right, left, up, down, use");
     const model::MoveResult done = model::apply_move(start, m);
-    if (!done.acted) return usage("'--after' move '" + describe_move(m) + "' does nothing");
+    if (!done.acted) return usage.error("'--after' move '" + describe_move(m) + "' does nothing");
     if (done.outcome == model::Outcome::lost) {
       std::fprintf(stderr, "the field is lost at once by the move '%s' given with --after\n", describe_move(m).c_str());
       return 1;
     }
   }
   if (improve) {
-    if (!after.empty()) return usage("'--improve' starts from the recorded solution, so not with '--after'");
-    if (field.solution.empty()) return usage("'--improve' needs the file's solution section");
+    if (!after.empty())
+      return usage.error("'--improve' starts from the recorded solution, so not with '--after'");
+    if (field.solution.empty()) return usage.error("'--improve' needs the file's solution section");
     options.known_win = field.solution;
   }
   const solver::Result r = solver::solve(start, options);

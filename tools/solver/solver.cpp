@@ -711,14 +711,25 @@ int usable_cores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+// A figure from 0 to `ceiling`: NaN and anything below 0 count as 0.
+double within(double v, double ceiling) {
+  return v > 0 ? std::min(v, ceiling) : 0.0;
+}
+
+}  // namespace
+
 Result solve(const model::Position& start, const Options& options) {
   Result result;
   result.threads = options.threads > 0 ? options.threads : usable_cores();
   const Clock::time_point began = Clock::now();
-  const Clock::time_point deadline = began + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(std::max(0.0, options.seconds)));
+  // At most max_seconds ahead, which is 10^16 ns: no sum or difference of these times overflows.
+  const Clock::time_point deadline =
+      began + std::chrono::duration_cast<Clock::duration>(
+                  std::chrono::duration<double>(within(options.seconds, max_seconds)));
   // Everything the search holds counts: nodes, tables, open lists and fingerprints alike.
-  const std::uint64_t max_nodes = static_cast<std::uint64_t>(options.memory_gb * 1e9);
+  const std::uint64_t max_nodes = static_cast<std::uint64_t>(within(options.memory_gb, max_memory_gb) * 1e9);
   const Codec codec(start);
   if (model::outcome_of(start) == model::Outcome::won) {
     result.status = Status::solved;

@@ -14,10 +14,15 @@
 
 namespace quendrabel::solver {
 
+// Ceilings far beyond any real search, which keep its deadline and its byte limit well inside
+// 64-bit arithmetic: a larger figure is taken as the ceiling.
+inline constexpr double max_seconds = 1e7;    // about 16 weeks
+inline constexpr double max_memory_gb = 1e6;  // a petabyte
+
 struct Options {
-  double seconds = 60;       // the whole search stops after this long
+  double seconds = 60;       // the whole search stops after this long (at most max_seconds)
   int threads = 0;           // 0: every core this process may use
-  double memory_gb = 4;      // the search stops when the process holds this much
+  double memory_gb = 4;      // the search stops when the process holds this much (at most max_memory_gb)
   // With more than 0, each pass stops once it has kept this many states: a budget that is the same
   // however busy the machine is (with one thread, the same answer every time).
   std::uint64_t max_states = 0;
