@@ -13,11 +13,12 @@ fieldc=$build/assets/fields/quendrabel_fieldc
 solve=$build/tools/solver/quendrabel-solve
 prove=$build/tools/prove/quendrabel-prove
 report=$build/tools/field_report/quendrabel-field-report
+sheet=$build/tools/contact_sheet/quendrabel-contact-sheet
 monkey=$build/tests/monkey/quendrabel-monkey
 art=$build/assets/art/quendrabel_art
 synth=$build/assets/sound/quendrabel_sound_synth
 icon=$build/assets/art/quendrabel_app_icon
-programs=("$game" "$replay" "$fieldc" "$solve" "$prove" "$report" "$monkey" "$art" "$synth" "$icon")
+programs=("$game" "$replay" "$fieldc" "$solve" "$prove" "$report" "$sheet" "$monkey" "$art" "$synth" "$icon")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() {
@@ -189,6 +190,8 @@ named_once "$replay" --frames 1 --screenshot "1:$tmp/no_such/$bad"
 named_once "$solve" "$tmp/no_such/$bad"
 named_once "$prove" "$tmp/no_such/$bad"
 named_once "$report" "$tmp/no_such/$bad"
+named_once "$sheet" --fields "$tmp/no_such/$bad" "$tmp/fields.png"
+named_once "$sheet" --pairs 304:305 "$tmp/no_such/$bad"
 named_once "$fieldc" "$tmp/no_such/$bad" "$tmp/table.bin"
 named_once "$fieldc" "$src/assets/fields" "$tmp/no_such/$bad"
 named_once "$art" "$tmp/art.bundle" "$tmp/no_such/$bad" "$tmp/no_such/$bad" "$tmp/no_such/$bad"
@@ -231,5 +234,19 @@ for bad_number in 0 2.5 -3 1e3; do expect_usage "$solve" "$field" --threads "$ba
 # A move given first is quoted short, whatever its key.
 expect_usage "$solve" "$field" --after "1 5 $(head -c 3000 /dev/zero | tr '\0' 'k')"
 said "key 'kkkk.*\.\.\.' is not one of"
+
+# The contact sheet: an empty list is refused, and a sheet is bounded before anything is drawn.
+expect_usage "$sheet" --pairs '' "$tmp/pairs.png"
+expect_usage "$sheet" --pairs '304:305,' "$tmp/pairs.png"
+expect_usage "$sheet" "$tmp/sheet" --ids ''
+expect_usage "$sheet" "$tmp/sheet" --width 200000 --ids 300
+expect_usage "$sheet" "$tmp/sheet" --width 3000x --ids 300
+# Fifty pairs of whole-screen backdrops: 10392 x 7718 pixels.
+pairs=231:232
+for _ in $(seq 49); do pairs+=,231:232; done
+expect 2 "$sheet" --pairs "$pairs" "$tmp/pairs.png"
+said 'pairs make a sheet of'
+[ -e "$tmp/pairs.png" ] && fail "a refused contact sheet was written"
+[ -e "$tmp/sheet-1.png" ] && fail "a refused contact sheet was written"
 
 echo "hardening: ok"

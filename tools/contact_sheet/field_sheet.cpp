@@ -17,6 +17,7 @@
 #include "platform/image.hpp"
 #include "shell/game.hpp"
 #include "shell/stages.hpp"
+#include "tool_support.hpp"
 
 namespace {
 
@@ -122,7 +123,7 @@ int field_sheet(const FieldSheetOptions& o) {
     return 2;
   }
   if (fields.empty()) {
-    std::fprintf(stderr, "%s: no field files\n", o.folder.c_str());
+    std::fprintf(stderr, "%s: no field files\n", tool::quoted(o.folder, tool::Quote::name).c_str());
     return 2;
   }
 
@@ -188,9 +189,11 @@ int field_sheet(const FieldSheetOptions& o) {
   std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out || bytes.empty()) {
-    std::fprintf(stderr, "cannot write %s\n", o.out.c_str());
+    std::fprintf(stderr, "quendrabel-contact-sheet: cannot write %s\n",
+                 tool::quoted(o.out, tool::Quote::name).c_str());
     return 1;
   }
-  std::printf("%s: %zu fields, %d x %d\n", o.out.c_str(), fields.size(), sheet.width, sheet.height);
+  std::printf("%s: %zu fields, %d x %d\n", tool::quoted(o.out, tool::Quote::name).c_str(), fields.size(),
+              sheet.width, sheet.height);
   return 0;
 }

@@ -14,8 +14,10 @@
 // looking at the icons that a test finds closest).
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field_sheet.hpp"
@@ -32,6 +34,67 @@ using platform::Image;
 
 constexpr int label_h = 14, pad = 8;
 constexpr platform::Rgb ground{40, 40, 48};
+
+constexpr tool::Usage usage{
+    "quendrabel-contact-sheet",
+    "usage: quendrabel-contact-sheet OUT_PREFIX [--width W] [--ids A-B,C,...]\n"
+    "       quendrabel-contact-sheet --fields FOLDER OUT.png [--columns C] [--shrink S] [--jobs N]\n"
+    "       quendrabel-contact-sheet --pairs A:B,C:D,... OUT.png\n"
+    "Every sprite of the catalogue at its shown size with its identifier, on OUT_PREFIX-1.png, -2.png, ...\n"
+    "  --width W     the sheets' width in pixels, 1040 to 16384 (default 2100)\n"
+    "  --ids LIST    only these identifiers and ranges\n"
+    "--fields draws every field file's board of FOLDER, S times smaller, C to a row:\n"
+    "  --columns C   1 to 40 (default 6)\n"
+    "  --shrink S    1 to 10 (default 4)\n"
+    "  --jobs N      the field report's searches at once, 1 to 1024 (default: every core)\n"
+    "--pairs draws the given pairs of sprites side by side, five pairs to a row.\n"
+    "  -h, --help    show this help and exit\n"};
+
+// The largest sheet made: a side of 16384 pixels and 64 M pixels (256 MB) in all, checked before
+// anything is drawn for it.
+constexpr long long max_sheet_side = 16384, max_sheet_pixels = 64LL << 20;
+
+bool sheet_fits(long long w, long long h) {
+  return w >= 1 && h >= 1 && w <= max_sheet_side && h <= max_sheet_side && w * h <= max_sheet_pixels;
+}
+
+// The sheets look at identifiers below 6000 (the meter's segments, the last, end at 5015).
+constexpr long long max_sprite_id = 5999;
+
+// Items separated by commas, none empty; false for an empty list.
+template <typename Each>
+bool each_item(std::string_view list, Each&& each) {
+  if (list.empty()) return false;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = std::min(list.find(',', at), list.size());
+    if (!each(list.substr(at, end - at))) return false;
+    if (end == list.size()) return true;
+    at = end + 1;
+  }
+}
+
+// "A:B", two sprite identifiers.
+bool parse_pair(std::string_view item, std::pair<int, int>& out) {
+  const std::size_t colon = item.find(':');
+  long long a = 0, b = 0;
+  if (colon == std::string_view::npos || !tool::whole_number(item.substr(0, colon), 0, max_sprite_id, a) ||
+      !tool::whole_number(item.substr(colon + 1), 0, max_sprite_id, b))
+    return false;
+  out = {static_cast<int>(a), static_cast<int>(b)};
+  return true;
+}
+
+// "A" or "A-B", one identifier or a range of them.
+bool parse_range(std::string_view item, std::pair<int, int>& out) {
+  const std::size_t dash = item.find('-');
+  long long a = 0, b = 0;
+  if (!tool::whole_number(item.substr(0, dash), 0, max_sprite_id, a)) return false;
+  b = a;
+  if (dash != std::string_view::npos && (!tool::whole_number(item.substr(dash + 1), a, max_sprite_id, b)))
+    return false;
+  out = {static_cast<int>(a), static_cast<int>(b)};
+  return true;
+}
 
 void put_label(Image& sheet, int x, int y, int id) {
   const std::string text = std::to_string(id);
@@ -110,44 +173,49 @@ struct Catalogue {
 };
 
 int pairs_main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s --pairs A:B,C:D,... OUT.png\n", argv[0]);
-    return 2;
-  }
+  for (int i = 2; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  if (argc != 4) return usage.error("--pairs takes a list of pairs and an output file");
   std::vector<std::pair<int, int>> pairs;
-  const std::string list = argv[2];
-  for (std::size_t at = 0; at < list.size();) {
-    std::size_t end = list.find(',', at);
-    if (end == std::string::npos) end = list.size();
-    const std::string part = list.substr(at, end - at);
-    const std::size_t colon = part.find(':');
-    if (colon == std::string::npos) {
-      std::fprintf(stderr, "bad pair %s\n", part.c_str());
-      return 2;
-    }
-    pairs.push_back({std::atoi(part.c_str()), std::atoi(part.c_str() + colon + 1)});
-    at = end + 1;
-  }
+  if (!each_item(argv[2], [&](std::string_view item) {
+        std::pair<int, int> pair;
+        if (!parse_pair(item, pair)) return false;
+        pairs.push_back(pair);
+        return true;
+      }))
+    return usage.error("--pairs needs sprite identifiers in pairs, such as 326:363,357:438, not " +
+                       tool::quoted(argv[2]));
   Catalogue c;
   platform::HeadlessPlatform& p = c.p;
-  std::vector<std::pair<Image, Image>> shots;
+  // The cells' size from the sprites' own, so that the sheet is known to fit before any is drawn.
   int cell_w = 40, cell_h = 0;
-  for (auto [a, b] : pairs) {
-    shots.push_back({shot_of(p, a), shot_of(p, b)});
-    for (const Image* img : {&shots.back().first, &shots.back().second}) {
-      if (img->width == 0) {
-        std::fprintf(stderr, "no sprite in pair %d:%d\n", a, b);
+  for (auto [a, b] : pairs)
+    for (const int id : {a, b}) {
+      int w = 0, h = 0;
+      if (!p.sprite_size(id, w, h)) {
+        std::fprintf(stderr, "quendrabel-contact-sheet: no sprite %d, in pair %d:%d\n", id, a, b);
         return 2;
       }
-      cell_w = std::max(cell_w, img->width);
-      cell_h = std::max(cell_h, img->height);
+      cell_w = std::max(cell_w, std::min(w, 1024));
+      cell_h = std::max(cell_h, std::min(h, 749));
     }
-  }
   constexpr int per_row = 5, gap = 24;
-  const int pair_w = 2 * cell_w + pad, rows = (static_cast<int>(pairs.size()) + per_row - 1) / per_row;
-  const int columns = std::min(per_row, static_cast<int>(pairs.size()));
-  Image sheet =
-      blank_sheet(pad + columns * (pair_w + gap) - gap + pad, pad + rows * (cell_h + label_h + pad));
+  const long long count = static_cast<long long>(pairs.size());
+  const long long pair_w = 2 * cell_w + pad, rows = (count + per_row - 1) / per_row;
+  const long long columns = std::min<long long>(per_row, count);
+  const long long sheet_w = pad + columns * (pair_w + gap) - gap + pad,
+                  sheet_h = pad + rows * (cell_h + label_h + pad);
+  if (!sheet_fits(sheet_w, sheet_h)) {
+    std::fprintf(
+        stderr,
+        "quendrabel-contact-sheet: %lld pairs make a sheet of %lld x %lld pixels; a sheet has at most "
+        "%lld on a side and %lld M pixels in all\n",
+        count, sheet_w, sheet_h, max_sheet_side, max_sheet_pixels >> 20);
+    return 2;
+  }
+  std::vector<std::pair<Image, Image>> shots;
+  for (auto [a, b] : pairs) shots.push_back({shot_of(p, a), shot_of(p, b)});
+  Image sheet = blank_sheet(static_cast<int>(sheet_w), static_cast<int>(sheet_h));
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     const int x = pad + static_cast<int>(k % per_row) * (pair_w + gap);
     const int y = pad + static_cast<int>(k / per_row) * (cell_h + label_h + pad);
@@ -157,36 +225,41 @@ int pairs_main(int argc, char** argv) {
     paste(sheet, shots[k].second, x + cell_w + pad, y + label_h);
   }
   if (!write(sheet, argv[3])) {
-    std::fprintf(stderr, "cannot write %s\n", argv[3]);
+    std::fprintf(stderr, "quendrabel-contact-sheet: cannot write %s\n",
+                 tool::quoted(argv[3], tool::Quote::name).c_str());
     return 1;
   }
-  std::printf("%s\n", argv[3]);
+  std::printf("%s\n", tool::quoted(argv[3], tool::Quote::name).c_str());
   return 0;
 }
 
 int fields_main(int argc, char** argv) {
-  if (argc < 4 || argc % 2 != 0) {
-    std::fprintf(stderr, "usage: %s --fields FOLDER OUT.png [--columns C] [--shrink S] [--jobs N]\n",
-                 argv[0]);
-    return 2;
-  }
+  for (int i = 2; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  if (argc < 4 || argc % 2 != 0)
+    return usage.error("--fields takes a folder, an output file and options with values");
   FieldSheetOptions o;
   o.folder = argv[2];
   o.out = argv[3];
   o.font = QUENDRABEL_SHEET_FONT;
   for (int i = 4; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
-    const int v = std::atoi(argv[i + 1]);
-    if (opt == "--columns" && v >= 1 && v <= 40) {
-      o.columns = v;
-    } else if (opt == "--shrink" && v >= 1 && v <= 10) {
-      o.shrink = v;
-    } else if (opt == "--jobs" && v >= 1 && v <= 1024) {
-      o.jobs = v;
+    long long v = 0;
+    if (opt == "--columns" && tool::whole_number(argv[i + 1], 1, 40, v)) {
+      o.columns = static_cast<int>(v);
+    } else if (opt == "--shrink" && tool::whole_number(argv[i + 1], 1, 10, v)) {
+      o.shrink = static_cast<int>(v);
+    } else if (opt == "--jobs" && tool::whole_number(argv[i + 1], 1, 1024, v)) {
+      o.jobs = static_cast<int>(v);
     } else {
-      std::fprintf(stderr, "bad option %s %s\n", opt.c_str(), argv[i + 1]);
-      return 2;
+      return usage.error("bad option " + tool::quoted(opt) + " " + tool::quoted(argv[i + 1]));
     }
+  }
+  // Said here, with the name quoted, rather than by the listing's own error.
+  if (std::error_code ec; !std::filesystem::is_directory(o.folder, ec)) {
+    std::fprintf(stderr, "quendrabel-contact-sheet: %s is not a folder\n",
+                 tool::quoted(o.folder, tool::Quote::name).c_str());
+    return 2;
   }
   return field_sheet(o);
 }
@@ -194,35 +267,39 @@ int fields_main(int argc, char** argv) {
 static int run(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--fields") return fields_main(argc, argv);
   if (argc >= 2 && std::string(argv[1]) == "--pairs") return pairs_main(argc, argv);
-  if (argc < 2 || argc % 2 != 0) {
-    std::fprintf(stderr, "usage: %s OUT_PREFIX [--width W] [--ids A-B,C,...]\n", argv[0]);
-    return 2;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  if (argc < 2) return usage.error("no output prefix given");
+  // A prefix is never an option: "--width 3000" alone has forgotten it.
+  if (argv[1][0] == '-') return usage.error("unknown option " + tool::quoted(argv[1]));
+  if (argc % 2 != 0) return usage.error("every option takes a value");
   const std::string prefix = argv[1];
   int sheet_w = 2100;
-  const int sheet_max_h = 1600;
+  constexpr int sheet_max_h = 1600;
   std::vector<std::pair<int, int>> wanted;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string opt = argv[i], value = argv[i + 1];
+    long long v = 0;
     if (opt == "--width") {
-      sheet_w = std::max(1040, std::atoi(value.c_str()));
+      if (!tool::whole_number(value, 1040, max_sheet_side, v))
+        return usage.error("--width needs a whole number from 1040 to " + std::to_string(max_sheet_side) +
+                           ", not " + tool::quoted(value));
+      sheet_w = static_cast<int>(v);
     } else if (opt == "--ids") {
-      std::size_t at = 0;
-      while (at < value.size()) {
-        std::size_t end = value.find(',', at);
-        if (end == std::string::npos) end = value.size();
-        const std::string part = value.substr(at, end - at);
-        const std::size_t dash = part.find('-');
-        const int a = std::atoi(part.c_str()),
-                  b = dash == std::string::npos ? a : std::atoi(part.c_str() + dash + 1);
-        wanted.push_back({a, b});
-        at = end + 1;
-      }
+      if (!each_item(value, [&](std::string_view item) {
+            std::pair<int, int> range;
+            if (!parse_range(item, range)) return false;
+            wanted.push_back(range);
+            return true;
+          }))
+        return usage.error("--ids needs identifiers and ranges such as 304-503,512, not " +
+                           tool::quoted(value));
     } else {
-      std::fprintf(stderr, "unknown option %s\n", opt.c_str());
-      return 2;
+      return usage.error("unknown option " + tool::quoted(opt));
     }
   }
+  // A sheet is at most 16384 by 1600 pixels, whatever the width given.
+  static_assert(max_sheet_side * sheet_max_h <= max_sheet_pixels);
   auto is_wanted = [&](int id) {
     if (wanted.empty()) return true;
     for (auto [a, b] : wanted)
@@ -263,10 +340,11 @@ static int run(int argc, char** argv) {
     Image used = platform::crop(sheet, platform::Rect{0, 0, sheet_w, std::min(sheet_max_h, y + row_h + pad)});
     const std::string path = prefix + "-" + std::to_string(++sheet_no) + ".png";
     if (!write(used, path)) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      std::fprintf(stderr, "quendrabel-contact-sheet: cannot write %s\n",
+                   tool::quoted(path, tool::Quote::name).c_str());
       return false;
     }
-    std::printf("%s\n", path.c_str());
+    std::printf("%s\n", tool::quoted(path, tool::Quote::name).c_str());
     return true;
   };
   new_sheet();
