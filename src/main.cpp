@@ -42,5 +42,7 @@ int main(int argc, char** argv) {
     if (argc == 2) return usage.error("unknown argument " + tool::quoted(arg));
     return usage.error("one option at most, not " + std::to_string(argc - 1) + " arguments");
   }
-  return play();
+  // Running out of memory anywhere, on a sprite-decoding thread too, ends the game with one line
+  // rather than an abort.
+  return tool::guarded_main("quendrabel", play);
 }

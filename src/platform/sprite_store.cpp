@@ -5,11 +5,15 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -114,9 +118,25 @@ class Decoder {
       }
       ended_.clear();
       ++running_;
-      threads_.emplace_back([this] { work(); });
+      try {
+        threads_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        // No thread to be had (its stack is memory too). Those running go on with the queue; with
+        // none at all the job would be waited for for good, so the game ends as out of memory.
+        if (--running_ == 0) throw std::bad_alloc();
+      }
+      // Room for every thread's id, so that a thread that ends never allocates to say so.
+      ended_.reserve(threads_.size());
     }
     cv_.notify_one();
+  }
+
+  // Raises, on the caller's thread, the first exception a decoding threw (running out of memory):
+  // one that left a decoding thread would end the process at once, with no word of why.
+  void raise_failure() {
+    if (!failed_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(m_);
+    std::rethrow_exception(failure_);
   }
 
  private:
@@ -146,23 +166,36 @@ class Decoder {
         job = std::move(queue_.front());
         queue_.pop_front();
       }
-      Scalings scalings;
-      {
-        std::lock_guard lock(job->m);
-        job->started = true;
-        scalings = job->scalings;
-      }
-      auto img = std::make_shared<Image>();
+      std::shared_ptr<Image> img;
       std::shared_ptr<const Pixels> premul;
       Rect visible;
-      const bool ok = make_pixels(job->png, job->mode, scalings, *img);
-      page_out(job->png);
-      if (ok && job->for_canvas) {
-        visible = opaque_bounds(*img);
-        if (visible.w > 0) premul = std::make_shared<const Pixels>(pack(premultiply(crop(*img, visible))));
+      bool ok = false;
+      try {
+        Scalings scalings;
+        {
+          std::lock_guard lock(job->m);
+          job->started = true;
+          scalings = job->scalings;
+        }
+        img = std::make_shared<Image>();
+        ok = make_pixels(job->png, job->mode, scalings, *img);
+        page_out(job->png);
+        if (ok && job->for_canvas) {
+          visible = opaque_bounds(*img);
+          if (visible.w > 0) premul = std::make_shared<const Pixels>(pack(premultiply(crop(*img, visible))));
+          img.reset();
+        } else if (!ok) {
+          img.reset();
+        }
+      } catch (...) {
+        // Kept for the game's thread, which raises it at its next draw or wait; the job ends
+        // with nothing, so that no one waits for it for good.
         img.reset();
-      } else if (!ok) {
-        img.reset();
+        premul.reset();
+        ok = false;
+        std::lock_guard lock(m_);
+        if (!failure_) failure_ = std::current_exception();
+        failed_.store(true, std::memory_order_release);
       }
       {
         std::lock_guard lock(job->m);
@@ -184,6 +217,8 @@ class Decoder {
   int idle_ = 0;     // of those, waiting for a job
   std::vector<std::thread> threads_;
   std::vector<std::thread::id> ended_;
+  std::exception_ptr failure_;
+  std::atomic<bool> failed_{false};
 };
 
 SpriteStore::SpriteStore() = default;
@@ -223,6 +258,7 @@ void SpriteStore::resolve(Sprite& s) {
     std::unique_lock lock(job->m);
     job->cv.wait(lock, [&] { return job->done; });
   }
+  if (decoder_) decoder_->raise_failure();
   if (job->for_canvas) {
     s.premul = job->premul;
     s.crop = job->crop;
@@ -529,6 +565,7 @@ bool touches_surface(const Sprite& s, int x, int y, int surface_w, int surface_h
 
 const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
                                    int surface_w, int surface_h) {
+  if (decoder_) decoder_->raise_failure();
   submit_held();
   auto it = sprites_.find(id);
   if (it == sprites_.end()) return nullptr;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Hostile input to the game and the tools: endless and oversized files, FIFOs, a symlink loop, huge
 # and unprintable tokens and file names, outputs that cannot be written, options that would be
-# silently ignored and numbers past what they can mean. Each must end in one short line on standard
-# error (followed by the usage, for a bad command line) and the right exit status, at once, without
-# an abort.
+# silently ignored, numbers past what they can mean and too little memory. Each must end in one
+# short line on standard error (followed by the usage, for a bad command line) and the right exit
+# status, at once, without an abort.
 set -uo pipefail
 build=$1
 src=$2
@@ -26,6 +26,10 @@ fail() {
   exit 1
 }
 for tool in "${programs[@]}"; do [ -x "$tool" ] || fail "no program at $tool"; done
+sanitized=0
+grep -q '^QUENDRABEL_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2> /dev/null && sanitized=1
+# The game never opens a window or a sound device here unless a case asks for one.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 # Runs a program with a time limit; sets rc and leaves its standard error in $tmp/err.
 run() {
@@ -248,5 +252,40 @@ expect 2 "$sheet" --pairs "$pairs" "$tmp/pairs.png"
 said 'pairs make a sheet of'
 [ -e "$tmp/pairs.png" ] && fail "a refused contact sheet was written"
 [ -e "$tmp/sheet-1.png" ] && fail "a refused contact sheet was written"
+
+# Too little memory, on the game's main thread or on a sprite-decoding one: one line, "out of
+# memory", and exit 1, never an abort. The address space is limited from the least the program
+# starts in upwards, through the decoding of the sprites; a run with enough memory runs on (the
+# game) or ends (the replay). The sanitizers reserve terabytes of address space, so their builds
+# cannot run here.
+if [ $sanitized -eq 1 ]; then
+  echo "hardening: the low-memory cases are left out of a sanitizer build"
+else
+  # low_memory NAME STEPS PROGRAM ARGS...: STEPS runs, 20 MB apart.
+  low_memory() {
+    local name=$1 steps=$2 kb=40000 oom=0 status limit
+    shift 2
+    while (ulimit -v $kb && "$1" --help > /dev/null 2>&1); [ $? -ne 0 ]; do
+      kb=$((kb + 10000))
+      [ $kb -gt 400000 ] && fail "$name does not start in 400 MB"
+    done
+    for step in $(seq 0 $((steps - 1))); do
+      limit=$((kb + step * 20000))
+      status=0
+      (ulimit -v $limit && exec timeout 2 "$@") > /dev/null 2> "$tmp/err" || status=$?
+      case $status in
+        0 | 124) ;;
+        1)
+          grep -qv "^$name: " "$tmp/err" && fail "$name in $limit KB said: $(head -c 300 "$tmp/err")"
+          [ "$(tail -n 1 "$tmp/err")" = "$name: out of memory" ] && oom=$((oom + 1))
+          ;;
+        *) fail "$name in $limit KB exited $status: $(head -c 300 "$tmp/err")" ;;
+      esac
+    done
+    [ $oom -gt 0 ] || fail "$name never ran out of memory in $kb to $limit KB"
+  }
+  low_memory quendrabel 8 "$game"
+  low_memory quendrabel-replay 16 "$replay" --frames 60 --screenshot "60:$tmp/low.png"
+fi
 
 echo "hardening: ok"
