@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Hostile input to the game and the tools: endless and oversized files, FIFOs, a symlink loop, huge
 # and unprintable tokens and file names, outputs that cannot be written, options that would be
-# silently ignored, numbers past what they can mean and too little memory. Each must end in one
-# short line on standard error (followed by the usage, for a bad command line) and the right exit
-# status, at once, without an abort.
+# silently ignored, numbers past what they can mean, too little memory and no sound card. Each must
+# end in one short line on standard error (followed by the usage, for a bad command line) and the
+# right exit status, at once, without an abort.
 set -uo pipefail
 build=$1
 src=$2
@@ -288,4 +288,17 @@ else
   low_memory quendrabel-replay 16 "$replay" --frames 60 --screenshot "60:$tmp/low.png"
 fi
 
+# Without a sound card or a sound server the game says so in its own one line, and alsa-lib adds
+# nothing of its own. (A machine with a sound card cannot show this.)
+if [ -e /proc/asound/cards ] && ! grep -q 'no soundcards' /proc/asound/cards; then
+  echo "hardening: this machine has a sound card; the case without one is left out"
+else
+  mkdir "$tmp/runtime"
+  rc=0
+  env -u SDL_AUDIODRIVER -u PULSE_SERVER -u PIPEWIRE_REMOTE XDG_RUNTIME_DIR="$tmp/runtime" \
+    timeout 2 "$game" > /dev/null 2> "$tmp/err" || rc=$?
+  [ $rc -eq 124 ] || fail "the game without sound exited $rc: $(head -c 300 "$tmp/err")"
+  [ "$(wc -l < "$tmp/err")" -eq 1 ] || fail "the game without sound said more than one line: $(head -c 600 "$tmp/err")"
+  said '^quendrabel: no audio device, playing without sound'
+fi
 echo "hardening: ok"

@@ -23,6 +23,7 @@
 #include <mutex>
 
 #include "platform/image.hpp"
+#include "platform/sdl/sdl_quiet_alsa.hpp"
 
 namespace platform {
 
@@ -287,6 +288,7 @@ struct SdlAudio::Impl {
 
 SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  const QuietAlsa quiet_probe;  // the line below says it all when no device opens
   m.audio_init = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // Float output without allowed changes: SDL converts to whatever the hardware takes, and the
   // mixer keeps headroom above full scale for the limiter.
