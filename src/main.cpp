@@ -11,7 +11,7 @@ namespace {
 
 constexpr tool::Usage usage{
     "quendrabel",
-    "Usage: quendrabel [--help | --version]\n"
+    "Usage: quendrabel [-h | --help | --version]\n"
     "A puzzle game of arrows and items. Without an option it opens the game's window.\n"
     "  -h, --help  show this help and exit\n"
     "  --version   show the version and exit\n"};
