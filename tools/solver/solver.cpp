@@ -826,7 +826,8 @@ Verdict winnable(const model::Position& start, std::uint64_t max_states, double 
   if (now != model::Outcome::playing) return now == model::Outcome::won ? Verdict::won : Verdict::dead;
   if (hopeless(start)) return Verdict::dead;
   const Clock::time_point deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(within(seconds, max_seconds)));
   // Any win will do, so a plain depth-first walk serves, taking items first since that is how wins
   // are made; every state is kept once, and a walk that runs out of states has proven the field dead.
   const Codec codec(start);
