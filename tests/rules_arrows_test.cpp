@@ -1,5 +1,7 @@
 // Arrows through the real frame loop: the slide, taking items, landing, blocked and multi-way
 // arrows, pads under arrows, and how a time-up or a loss cuts a slide short.
+#include <algorithm>
+
 #include "board/cells.hpp"
 #include "rules_fixture.hpp"
 #include "screens/sounds.hpp"
@@ -93,10 +95,17 @@ TEST(ArrowSlide, BlockedArrowReplaysTheLaunchSoundWhileItsKeyIsHeld) {
   EXPECT_EQ(play.plays(sound::launch), (std::vector<std::int64_t>{3, 4, 5, 6, 7}));
   EXPECT_EQ(s.interaction_state, 1);
   EXPECT_EQ(s.path_length, 1);
-  EXPECT_EQ(s.selection_marker_on, 0);
+  // The piece is still selected, so its ring stays on it: hidden, the game would look as if it
+  // had let the piece go while it still refuses every other click.
+  EXPECT_EQ(s.selection_marker_on, 1);
   EXPECT_EQ(play.at(3, 8), cell::arrow_down);
+  const auto& draws = play.session().platform().draws();
+  EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const platform::DrawRecord& d) {
+    return d.id == 749 && d.x == 2 * 51 - 10 && d.y == 8 * 51 - 61;
+  })) << "the ring is not drawn on the blocked arrow";
   play.run_to(12);
   EXPECT_EQ(s.interaction_state, 0);
+  EXPECT_EQ(s.selection_marker_on, 0);
   EXPECT_EQ(s.mouse_px, 3 * 51 - 32);
   EXPECT_EQ(s.mouse_py, 8 * 51 - 32);
   EXPECT_EQ(play.session().platform().mouse_x(), 3 * 51 - 32);

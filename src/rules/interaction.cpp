@@ -97,12 +97,14 @@ bool start_arrow(Game& g, int kind, int dir) {
   s.collect_fx_step = 0;
   s.collect_fx_alpha = 255;
   play_effect(g, sound::launch);
-  s.selection_marker_on = 0;
   if (kind >= 5) s.move_direction = static_cast<i8>(dir);
 
   const int d = arrow_path_length(s.board, s.selected_col, s.selected_row, dir);
   s.path_length = static_cast<u8>(d);
+  // A blocked arrow stays selected, and its ring stays shown: hidden, the piece would look let go
+  // while every click is still refused until a right-click.
   if (d == 1) return false;
+  s.selection_marker_on = 0;
 
   // The item scan looks past obstacles, so it may find an item that the arrow will never reach.
   const LineItem item = first_item_in_line(s.board, s.selected_col, s.selected_row, dir);
