@@ -125,6 +125,8 @@ constexpr Expected catalogue[] = {
     {750, 751, 17, 3, 7, 3, false},      {752, 752, 64, 64, 29, 29, false},   {753, 753, 32, 32, 32, 32, false},
     {754, 754, 146, 22, 120, 18, false}, {2010, 2019, 0, 0, 6, 11, true},     {3010, 3019, 0, 0, 6, 9, true},
     {4010, 4019, 0, 0, 20, 25, true},    {5001, 5015, 39, 62, 7, 11, false},
+    // The lesson captions of the tutorial fields and the controls card, beyond the design's ids.
+    {6001, 6011, 544, 28, 544, 28, false}, {6100, 6100, 720, 530, 720, 530, false},
 };
 
 quendrabel::Bytes art() { return quendrabel::embedded_data().art_bundle; }
@@ -150,7 +152,7 @@ TEST(ArtCatalogue, MakesExactlyTheCataloguedSpritesAtTheirShownSizeAndMode) {
         EXPECT_EQ(m.image_h, e.image_h) << id;
       }
     }
-  EXPECT_EQ(expected_count, 691u);
+  EXPECT_EQ(expected_count, 691u + 12u);
   EXPECT_EQ(p.sprites.size(), expected_count) << "a sprite outside the catalogue was made";
   // The copies: their sources, and the sparks turned once by exactly half a turn.
   for (int k = 0; k < 9; ++k) {
@@ -162,8 +164,8 @@ TEST(ArtCatalogue, MakesExactlyTheCataloguedSpritesAtTheirShownSizeAndMode) {
   for (int id : {506, 507, 508}) EXPECT_TRUE(p.sprites[id].painted) << id;
   // Every PNG the game loads comes from the bundle, and the bundle holds no stray entries.
   int png_entries = 0;
-  for (int id = 0; id < 6000; ++id) png_entries += !quendrabel::find_in_bundle(art(), static_cast<std::uint32_t>(id)).empty();
-  EXPECT_EQ(png_entries, 640);
+  for (int id = 0; id < 10000; ++id) png_entries += !quendrabel::find_in_bundle(art(), static_cast<std::uint32_t>(id)).empty();
+  EXPECT_EQ(png_entries, 640 + 12);
 }
 
 // The real backend's sprite code, drawing on the offscreen surface; the catalogue is made once

@@ -42,6 +42,11 @@ Pixels selection_marker();
 Pixels pointer_arrow();
 Pixels pointer_glass();
 
+// Words to read at their own size (words.cpp): the lesson of tutorial field k + 1 (k 0 to 10),
+// 544x28, and the controls card, 720x530.
+Pixels lesson_caption(int k);
+Pixels controls_card();
+
 // The 200 item icons (icons.cpp).
 Pixels item_icon(int index);
 

@@ -127,6 +127,8 @@ std::vector<Job> catalogue() {
   add(753, 32, 32, 1, pointer_glass);
   add(754, 146, 22, 1, needle);
   for (int k = 0; k < 15; ++k) add(5001 + k, 39, 62, 1, [k] { return meter_segment(k); });
+  for (int k = 0; k < 11; ++k) add(6001 + k, 544, 28, 1, [k] { return lesson_caption(k); });
+  add(6100, 720, 530, 1, controls_card);
   return j;
 }
 

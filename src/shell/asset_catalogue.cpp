@@ -63,6 +63,8 @@ constexpr Run runs[] = {
     {sprite::pointer_arrow, 1, 29, 29},
     {sprite::pointer_glass, 1, 0, 0},
     {sprite::needle, 1, 120, 18},
+    {sprite::lesson_caption_first, sprite::lesson_captions, 0, 0},
+    {sprite::controls_card, 1, 0, 0},
 };
 
 struct StarDot {

@@ -106,5 +106,10 @@ inline constexpr int digits_small = 3010;  // shown 6x9
 inline constexpr int digits_large = 4010;  // shown 20x25
 inline constexpr int meter_first = 5001;   // 5001 (bright) to 5015 (dark)
 inline constexpr int meter_segments = 15;
+// Beyond the design's catalogue, in a thousand of their own as the digits and segments have:
+// the lesson caption of each tutorial field (6000 + its number) and the controls card.
+inline constexpr int lesson_caption_first = 6001;  // 6001 to 6011
+inline constexpr int lesson_captions = 11;
+inline constexpr int controls_card = 6100;
 
 }  // namespace quendrabel::sprite
