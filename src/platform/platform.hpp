@@ -56,6 +56,17 @@ inline constexpr int up = 200;
 inline constexpr int left = 203;
 inline constexpr int right = 205;
 inline constexpr int down = 208;
+// Beyond the design's keys: restart, the choice screens' steps, the controls card, full screen.
+inline constexpr int r = 19;
+inline constexpr int f1 = 59;
+inline constexpr int f11 = 87;
+inline constexpr int home = 199;
+inline constexpr int page_up = 201;
+inline constexpr int end = 207;
+inline constexpr int page_down = 209;
+// Not a key of its own: down while any key of the keyboard is, named or not (the controls card
+// hides at any key).
+inline constexpr int any = 0;
 }  // namespace scan
 
 namespace mouse {
@@ -71,13 +82,16 @@ class Platform {
 
   // Start-up step 6: a fixed-size window with a close box, centred; false if it cannot be made
   // (the executable then reports it and exits, since an invisible game could not be closed).
+  // Where the screen's usable area cannot hold that size with the window's frame, the window is
+  // made smaller to fit, its shape kept, and the surface drawn scaled into it.
   virtual bool open_window(int width, int height, const std::string& title) = 0;
   // Start-up step 6, right after open_window: keep the window above all others.
   virtual void set_window_topmost() = 0;
   // Start-up step 7: the double-buffered drawing surface filling the client area; false on failure.
   virtual bool open_windowed_screen(int width, int height) = 0;
   // Stage 1: take at most one pending window event. A close request is returned first, ahead of
-  // anything else that is queued; input is read from snapshots, so input events never pile up.
+  // anything else that is queued; input events are taken off the queue here too, their presses
+  // kept for the next snapshots, so they never pile up.
   virtual WindowEvent poll_window_event() = 0;
   // Stage 2: clear the back buffer.
   virtual void clear_screen(Rgb colour) = 0;
@@ -122,13 +136,41 @@ class Platform {
   // Takes this frame's keyboard snapshot, which key_down then reads.
   virtual void examine_keyboard() = 0;
   virtual bool key_down(int scan_code) = 0;
-  // Takes this frame's mouse snapshot: position kept within the surface, buttons 1 left, 2 right.
+  // Takes this frame's mouse snapshot: position in surface pixels whatever the window's scale, kept
+  // within the surface; buttons 1 left, 2 right.
   virtual void examine_mouse() = 0;
   virtual int mouse_x() = 0;
   virtual int mouse_y() = 0;
   virtual bool mouse_button(int button) = 0;
   // Moves the pointer; later reads in the same frame already see the new position.
   virtual void mouse_locate(int x, int y) = 0;
+  // Notches the wheel turned before this frame's mouse snapshot, counted since the one before:
+  // positive away from the player. The choice screens step their number by it.
+  virtual int mouse_wheel() { return 0; }
+  // A key or button pressed and released between two snapshots still counts as down in the next
+  // one: taps from a touchpad, a remote desktop or a scripted click are that short. A key held
+  // through several snapshots is down in each, as before.
+
+  // ---- The window away and out of sight (stage 1, the input stage, the frame loop) ----
+
+  // Taken with examine_keyboard's snapshot: whether the window went away since the snapshot
+  // before: it lost the keyboard focus, was minimised or hidden (on the web, the page's tab was
+  // hidden). The input stage takes it as it takes a pause key, at the first frame in which one
+  // would be taken, so play never runs on unwatched. Backends without a window never go away.
+  virtual bool window_away() { return false; }
+  // Whether the window can be seen at all (not minimised, not hidden). While it cannot, the frame
+  // loop runs no stage but the window events and idle(): nothing is drawn and nothing moves.
+  virtual bool window_shown() { return true; }
+  // Called by the frame loop in place of a frame while the window cannot be seen: sleeps until a
+  // window event comes or a tenth of a second has passed, so that an unseen game costs next to no
+  // processor time. A backend whose frames stop by themselves while hidden returns at once.
+  virtual void idle() {}
+  // Full screen: the desktop's whole size, the game scaled to the largest size that keeps its
+  // shape, centred on black, the pointer mapped back. The window's own size and place come back
+  // when it is left. The input stage toggles it (F11, Alt+Return); called before open_window it
+  // opens the window so. Backends without a window only keep the setting.
+  virtual void set_full_screen(bool on) { (void)on; }
+  virtual bool full_screen() { return false; }
 
   // ---- Sound (stage 13 loads; the rules and menus play) ----
 

@@ -23,22 +23,45 @@ class ScriptedInput {
     x_ = std::clamp(x, 0, width_ - 1);
     y_ = std::clamp(y, 0, height_ - 1);
   }
+  // A press is latched, as the real backend latches it: released before the next snapshot, it
+  // still shows in that one.
   void set_button(int button, bool down) {
-    if (button >= 1 && button <= 2) buttons_[static_cast<std::size_t>(button)] = down;
+    if (button < 1 || button > 2) return;
+    buttons_[static_cast<std::size_t>(button)] = down;
+    if (down) pressed_buttons_[static_cast<std::size_t>(button)] = true;
   }
   void set_key(int scan_code, bool down) {
-    if (scan_code >= 0 && scan_code < 256) keys_[static_cast<std::size_t>(scan_code)] = down;
+    if (scan_code < 1 || scan_code >= 256) return;
+    keys_[static_cast<std::size_t>(scan_code)] = down;
+    if (down) pressed_keys_[static_cast<std::size_t>(scan_code)] = true;
   }
+  void turn_wheel(int notches) { wheel_ += notches; }
+  void go_away() { away_ = true; }
 
-  void examine_keyboard() { snap_keys_ = keys_; }
+  void examine_keyboard() {
+    bool any = false;
+    for (std::size_t k = 1; k < keys_.size(); ++k) {
+      snap_keys_[k] = keys_[k] || pressed_keys_[k];
+      any = any || snap_keys_[k];
+    }
+    snap_keys_[0] = any;
+    pressed_keys_.fill(false);
+    snap_away_ = away_;
+    away_ = false;
+  }
   bool key_down(int scan_code) const {
     return scan_code >= 0 && scan_code < 256 && snap_keys_[static_cast<std::size_t>(scan_code)];
   }
+  bool window_away() const { return snap_away_; }
   void examine_mouse() {
     snap_x_ = x_;
     snap_y_ = y_;
-    snap_buttons_ = buttons_;
+    for (std::size_t b = 0; b < buttons_.size(); ++b) snap_buttons_[b] = buttons_[b] || pressed_buttons_[b];
+    pressed_buttons_.fill(false);
+    snap_wheel_ = wheel_;
+    wheel_ = 0;
   }
+  int mouse_wheel() const { return snap_wheel_; }
   int mouse_x() const { return snap_x_; }
   int mouse_y() const { return snap_y_; }
   bool mouse_button(int button) const {
@@ -54,8 +77,10 @@ class ScriptedInput {
  private:
   int width_ = 1024, height_ = 749;
   int x_ = 0, y_ = 0, snap_x_ = 0, snap_y_ = 0;
-  std::array<bool, 3> buttons_{}, snap_buttons_{};
-  std::array<bool, 256> keys_{}, snap_keys_{};
+  int wheel_ = 0, snap_wheel_ = 0;
+  bool away_ = false, snap_away_ = false;
+  std::array<bool, 3> buttons_{}, pressed_buttons_{}, snap_buttons_{};
+  std::array<bool, 256> keys_{}, pressed_keys_{}, snap_keys_{};
 };
 
 // A platform driven by a script: everything but drawing, sound and the window.
@@ -68,8 +93,18 @@ class ScriptedPlatform : public Platform {
   void set_mouse(int x, int y) { input_.set_mouse(x, y); }
   void set_button(int button, bool down) { input_.set_button(button, down); }
   void set_key(int scan_code, bool down) { input_.set_key(scan_code, down); }
+  void turn_wheel(int notches) { input_.turn_wheel(notches); }
+  // The window loses the focus: the next keyboard snapshot says it went away.
+  void go_away() { input_.go_away(); }
+  // The window is hidden (minimised) or shown again; hiding also takes the focus away.
+  void set_shown(bool shown) {
+    if (!shown) input_.go_away();
+    shown_ = shown;
+  }
   // The next poll_window_event reports a close request.
   void request_close() { close_requested_ = true; }
+  // How many frames idle() has stood in for.
+  std::int64_t idle_frames() const { return idle_frames_; }
 
   // ---- Platform ----
   void examine_keyboard() override { input_.examine_keyboard(); }
@@ -79,6 +114,12 @@ class ScriptedPlatform : public Platform {
   int mouse_y() override { return input_.mouse_y(); }
   bool mouse_button(int button) override { return input_.mouse_button(button); }
   void mouse_locate(int x, int y) override { input_.mouse_locate(x, y); }
+  int mouse_wheel() override { return input_.mouse_wheel(); }
+  bool window_away() override { return input_.window_away(); }
+  bool window_shown() override { return shown_; }
+  void idle() override { ++idle_frames_; }
+  void set_full_screen(bool on) override { full_screen_ = on; }
+  bool full_screen() override { return full_screen_; }
   std::int64_t random(std::int64_t maximum, std::int64_t minimum) override { return random_.range(minimum, maximum); }
   // A frame lasts exactly 1/60 s; pauses add their length without sleeping.
   std::int64_t elapsed_ms() override { return frame_ * 1000 / 60 + delayed_ms_; }
@@ -98,7 +139,10 @@ class ScriptedPlatform : public Platform {
  private:
   Random random_;
   std::int64_t delayed_ms_ = 0;
+  std::int64_t idle_frames_ = 0;
   bool close_requested_ = false;
+  bool shown_ = true;
+  bool full_screen_ = false;
 };
 
 }  // namespace platform

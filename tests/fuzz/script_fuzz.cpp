@@ -40,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Kind::keyup:
         fuzz::require(c.a > 0 && c.a < 256, "an accepted key has no scan code");
         break;
+      case Kind::wheel:
+        fuzz::require(c.a >= -1000 && c.a <= 1000, "accepted wheel notches are past the clamp");
+        break;
       case Kind::close:
+      case Kind::away:
+      case Kind::hide:
+      case Kind::show:
         break;
     }
   }

@@ -94,6 +94,18 @@ std::string script_line(const Command& c) {
     case Kind::close:
       out << "close";
       break;
+    case Kind::wheel:
+      out << "wheel " << c.a;
+      break;
+    case Kind::away:
+      out << "away";
+      break;
+    case Kind::hide:
+      out << "hide";
+      break;
+    case Kind::show:
+      out << "show";
+      break;
   }
   return out.str();
 }

@@ -416,6 +416,18 @@ std::string script_text(const std::vector<Command>& commands) {
       case Command::Kind::close:
         out += "close";
         break;
+      case Command::Kind::wheel:
+        out += "wheel " + std::to_string(c.a);
+        break;
+      case Command::Kind::away:
+        out += "away";
+        break;
+      case Command::Kind::hide:
+        out += "hide";
+        break;
+      case Command::Kind::show:
+        out += "show";
+        break;
     }
     out += "\n";
   }

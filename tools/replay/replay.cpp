@@ -19,9 +19,14 @@ struct KeyName {
   int scan;
 };
 constexpr KeyName key_names[] = {
-    {"Escape", platform::scan::escape}, {"P", platform::scan::p},        {"Pause", platform::scan::pause},
-    {"Return", platform::scan::enter},  {"Space", platform::scan::space}, {"Up", platform::scan::up},
-    {"Down", platform::scan::down},     {"Left", platform::scan::left},   {"Right", platform::scan::right},
+    {"Escape", platform::scan::escape},  {"P", platform::scan::p},
+    {"Pause", platform::scan::pause},    {"Return", platform::scan::enter},
+    {"Space", platform::scan::space},    {"Up", platform::scan::up},
+    {"Down", platform::scan::down},      {"Left", platform::scan::left},
+    {"Right", platform::scan::right},    {"R", platform::scan::r},
+    {"PageUp", platform::scan::page_up}, {"PageDown", platform::scan::page_down},
+    {"Home", platform::scan::home},      {"End", platform::scan::end},
+    {"F1", platform::scan::f1},          {"F11", platform::scan::f11},
 };
 
 bool to_int64(std::string_view text, std::int64_t& out) {
@@ -102,12 +107,25 @@ bool parse_script(std::string_view text, std::vector<Command>& commands, ScriptE
       c.a = w[2] == "left" ? platform::mouse::left : platform::mouse::right;
     } else if (verb == "keydown" || verb == "keyup") {
       const auto scan = want(3) ? key_scan_code(w[2]) : std::nullopt;
-      if (!scan) return fail("expected: FRAME " + std::string(verb) + " NAME, NAME one of Escape, P, Pause, Return, Space, Up, Down, Left, Right");
+      if (!scan)
+        return fail("expected: FRAME " + std::string(verb) +
+                    " NAME, NAME one of Escape, P, Pause, Return, Space, Up, Down, Left, Right, R, PageUp, "
+                    "PageDown, Home, End, F1, F11");
       c.kind = verb == "keydown" ? Command::Kind::keydown : Command::Kind::keyup;
       c.a = *scan;
     } else if (verb == "close") {
       if (!want(2)) return fail("expected: FRAME close");
       c.kind = Command::Kind::close;
+    } else if (verb == "wheel") {
+      std::int64_t n = 0;
+      if (!want(3) || !to_int64(w[2], n)) return fail("expected: FRAME wheel NOTCHES");
+      c.kind = Command::Kind::wheel;
+      c.a = static_cast<int>(std::clamp<std::int64_t>(n, -1000, 1000));
+    } else if (verb == "away" || verb == "hide" || verb == "show") {
+      if (!want(2)) return fail("expected: FRAME " + std::string(verb));
+      c.kind = verb == "away"   ? Command::Kind::away
+               : verb == "hide" ? Command::Kind::hide
+                                : Command::Kind::show;
     } else {
       return fail("unknown command " + tool::quoted(verb));
     }

@@ -17,10 +17,10 @@
 namespace quendrabel::replay {
 
 struct Command {
-  enum class Kind { mouse, press, release, keydown, keyup, close };
+  enum class Kind { mouse, press, release, keydown, keyup, close, wheel, away, hide, show };
   std::int64_t frame = 0;
   Kind kind = Kind::mouse;
-  int a = 0, b = 0;  // mouse x and y, a button, or a scan code
+  int a = 0, b = 0;  // mouse x and y, a button, a scan code, or wheel notches
 };
 
 // Applies one command to a platform driven by a script (the headless one, or the window's).
@@ -33,6 +33,18 @@ void apply_command(Driven& p, const Command& c) {
     case Command::Kind::keydown: p.set_key(c.a, true); break;
     case Command::Kind::keyup: p.set_key(c.a, false); break;
     case Command::Kind::close: p.request_close(); break;
+    case Command::Kind::wheel:
+      p.turn_wheel(c.a);
+      break;
+    case Command::Kind::away:
+      p.go_away();
+      break;
+    case Command::Kind::hide:
+      p.set_shown(false);
+      break;
+    case Command::Kind::show:
+      p.set_shown(true);
+      break;
   }
 }
 
