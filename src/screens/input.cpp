@@ -15,6 +15,8 @@ using screen::Button;
 constexpr Button invisibility_band = screen::button::eye_toggle;
 constexpr Button clock_band = screen::button::clock_toggle;
 constexpr Button sound_band = screen::button::sound_toggle;
+// The controls card, centred on the surface.
+constexpr int controls_card_x = 152, controls_card_y = 110;
 
 bool over_toggle(i64 x, i64 y, Button b) {
   return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
@@ -26,20 +28,58 @@ bool toggle_pressed(Game& g, Button b) {
 
 void pause_keys(Game& g) {
   GameState& s = g.s;
+  // A window that went away pauses play or the countdown; anywhere else nothing runs on unseen.
+  if (s.screen_mode != screen::playing && s.screen_mode != screen::countdown) s.away_pending = 0;
   if (s.interaction_state != 0) return;  // a selected or moving piece keeps the field running
-  if (!g.p.key_down(platform::scan::escape) && !g.p.key_down(platform::scan::pause) &&
+  const bool away = s.away_pending != 0;
+  if (!away && !g.p.key_down(platform::scan::escape) && !g.p.key_down(platform::scan::pause) &&
       !g.p.key_down(platform::scan::p))
     return;
   // The menu and the end screens have nothing to pause.
   if (s.screen_mode == screen::main_menu || s.screen_mode == screen::impossible ||
       s.screen_mode == screen::field_completed || s.screen_mode == screen::time_up)
     return;
+  s.away_pending = 0;
   g.p.delay(screen::press_pause_ms);
   s.play_frames = 0;
   s.screen_mode = screen::game_menu;
   s.backdrop_state = 1;
   restart_menu_music(s);
   s.menu_music_volume = 0;
+}
+
+// F11 (and Alt+Return, which the platform reports as F11) switches full screen once a press:
+// switching again at every repeat of a held key would only make the screen flicker.
+void full_screen_key(Game& g) {
+  GameState& s = g.s;
+  const bool down = g.p.key_down(platform::scan::f11);
+  if (down && s.full_screen_key == 0) g.p.set_full_screen(!g.p.full_screen());
+  s.full_screen_key = down ? 1 : 0;
+}
+
+// F1 shows the controls card; the game stands still under it until any key or click, which acts
+// on nothing else. The card waits for the keys that opened it to be let go first, and afterwards
+// for the key or click that hid it, so that neither reaches the screen beneath. True while the
+// card holds the input.
+bool controls_card_step(Game& g) {
+  GameState& s = g.s;
+  const bool input = g.p.key_down(platform::scan::any) || g.p.mouse_button(platform::mouse::left) ||
+                     g.p.mouse_button(platform::mouse::right);
+  switch (s.controls_card) {
+    case 0:
+      if (!g.p.key_down(platform::scan::f1)) return false;
+      s.controls_card = 1;
+      return true;
+    case 1:
+      if (!input) s.controls_card = 2;
+      return true;
+    case 2:
+      if (input) s.controls_card = 3;
+      return true;
+    default:
+      if (!input) s.controls_card = 0;
+      return true;
+  }
 }
 
 void sound_switch(Game& g) {
@@ -118,6 +158,9 @@ void read_input(Game& g) {
   s.mouse_px = g.p.mouse_x();
   s.mouse_py = g.p.mouse_y();
   g.p.examine_keyboard();
+  if (g.p.window_away()) s.away_pending = 1;
+  if (controls_card_step(g)) return;
+  full_screen_key(g);
   pause_keys(g);
   fade_found_items(g);
   sound_switch(g);
@@ -127,6 +170,9 @@ void read_input(Game& g) {
 
 void draw_pointer(Game& g) {
   GameState& s = g.s;
+  // The controls card lies over everything but the pointer.
+  if (s.controls_card == 1 || s.controls_card == 2)
+    g.p.display_sprite(sprite::controls_card, controls_card_x, controls_card_y, 255);
   // While a piece is selected the marker stands in for the pointer; TIME UP needs it to be clicked.
   if (s.interaction_state == 0 || s.screen_mode == screen::time_up) {
     const bool glass = over_toggle(s.mouse_px, s.mouse_py, invisibility_band) ||

@@ -4,6 +4,7 @@
 // choice byte from the mouse each frame and the next frame's drawing reads it, so what is drawn
 // always shows the previous frame's input. The left button is read as held: only the 199 ms pause
 // after an accepted press keeps one click from acting many times.
+#include <algorithm>
 #include <optional>
 
 #include "screens/screen_mode.hpp"
@@ -100,6 +101,11 @@ BarsLook bars_look(i8 choice, bool tutorial) {
           choice == 3 ? button_down_hover : button_down};
 }
 
+// Where a lesson caption goes: under the DOWN bar of the tutorial-select screen, and in play in
+// the strip between the board and the upper slot row, right of the meters, which covers neither.
+constexpr int caption_choice_x = 238, caption_choice_y = 420;
+constexpr int caption_play_x = 472, caption_play_y = 560;
+
 // ---- drawing ----
 
 void draw_selection_marker(Game& g) {
@@ -151,6 +157,16 @@ void draw_game_menu(Game& g) {
   show(g, look.back, 312, 346);
 }
 
+// A tutorial field shows its lesson while it is counted down and played.
+void draw_lesson_caption(Game& g) {
+  const GameState& s = g.s;
+  if (s.tutorial_mode == 0 || (s.screen_mode != screen::playing && s.screen_mode != screen::countdown))
+    return;
+  if (s.tutorial_field < 1 || s.tutorial_field > sprite::lesson_captions) return;
+  g.p.display_sprite(sprite::lesson_caption_first - 1 + s.tutorial_field, caption_play_x, caption_play_y,
+                     255);
+}
+
 void draw_field_completed(Game& g) {
   const GameState& s = g.s;
   if (s.screen_mode == screen::field_completed)
@@ -163,6 +179,10 @@ void draw_number_bars(Game& g, i8 choice, bool tutorial, std::int64_t number) {
   show(g, look.up, 348, 146);
   show(g, look.middle, 348, 246);
   show(g, look.down, 348, 346);
+  // The lesson of the tutorial field on offer, under DOWN.
+  if (tutorial && number >= 1 && number <= sprite::lesson_captions)
+    g.p.display_sprite(sprite::lesson_caption_first - 1 + static_cast<int>(number), caption_choice_x,
+                       caption_choice_y, 255);
   s.choice_digits_x = static_cast<u16>(number < 10 ? 470 : number < 100 ? 457 : 445);
   draw_number_strip(g, number, sprite::digits_large, digit_pitch, s.choice_digits_x, s.choice_digits_y,
                     digit_intensity, platform::rgb(255, 255, 255));
@@ -214,6 +234,21 @@ void main_menu_step(Game& g) {
   }
 }
 
+// R plays the loaded field again from its start, as RANDOM FIELD would play a new one: in play,
+// during the countdown, in the game menu and on the IMPOSSIBLE and TIME UP screens.
+void restart_step(Game& g) {
+  GameState& s = g.s;
+  if (!g.p.key_down(platform::scan::r)) return;
+  if (s.screen_mode != screen::playing && s.screen_mode != screen::countdown &&
+      s.screen_mode != screen::game_menu && s.screen_mode != screen::impossible &&
+      s.screen_mode != screen::time_up)
+    return;
+  pause_after_press(g);
+  new_game_reset(g);
+  s.speed = 100;
+  s.screen_mode = screen::countdown;
+}
+
 void count_menu_frames(Game& g) {
   GameState& s = g.s;
   if (s.game_menu_age > 0) ++s.game_menu_age;
@@ -251,10 +286,46 @@ void step_number(Game& g, i8 choice, u8& number, u8 count) {
   }
 }
 
+// The keys move the number as the bars do: Up and Down by one, Page Up and Page Down by ten, Home
+// and End to the first and the last; Return takes it as the middle bar does (5 is returned then).
+// Each is held like a bar, with its pause. The wheel steps by its notches, which are never held,
+// so it takes no pause. A press or hover on a bar comes first.
+i8 number_keys(Game& g, i8 choice, u8& number, u8 count) {
+  if (choice >= 4) return choice;
+  using namespace platform;
+  int target = number;
+  bool held = true;
+  if (g.p.key_down(scan::up)) {
+    target = number + 1;
+  } else if (g.p.key_down(scan::down)) {
+    target = number - 1;
+  } else if (g.p.key_down(scan::page_up)) {
+    target = number + 10;
+  } else if (g.p.key_down(scan::page_down)) {
+    target = number - 10;
+  } else if (g.p.key_down(scan::home)) {
+    target = 1;
+  } else if (g.p.key_down(scan::end)) {
+    target = count;
+  } else if (g.p.key_down(scan::enter)) {
+    play_effect(g, sound::button);
+    return 5;
+  } else if (const int notches = g.p.mouse_wheel(); notches != 0) {
+    target = number + notches;
+    held = false;
+  } else {
+    return choice;
+  }
+  play_effect(g, sound::step);
+  if (held) pause_after_press(g);
+  number = static_cast<u8>(std::clamp(target, 1, static_cast<int>(count)));
+  return choice;
+}
+
 void tutorial_select_step(Game& g) {
   GameState& s = g.s;
   if (s.screen_mode != screen::tutorial_select) return;
-  s.tutorial_choice = bars_choice(g);
+  s.tutorial_choice = number_keys(g, bars_choice(g), s.tutorial_field, s.tutorial_field_count);
   step_number(g, s.tutorial_choice, s.tutorial_field, s.tutorial_field_count);
   if (s.tutorial_choice == 5) {
     s.tutorial_mode = 1;
@@ -390,7 +461,7 @@ void deferred_choice_field_step(Game& g) {
 void choice_field_step(Game& g) {
   GameState& s = g.s;
   if (s.screen_mode != screen::choice_field) return;
-  s.choice_field_choice = bars_choice(g);
+  s.choice_field_choice = number_keys(g, bars_choice(g), s.field_number, s.field_count);
   step_number(g, s.choice_field_choice, s.field_number, s.field_count);
   if (s.choice_field_choice == 5) {
     pause_after_press(g);
@@ -427,6 +498,7 @@ void draw_screen(Game& g) {
   draw_end_screens_before_game_menu(g);
   draw_game_menu(g);
   draw_field_completed(g);
+  draw_lesson_caption(g);
   if (s.screen_mode == screen::choice_field)
     draw_number_bars(g, s.choice_field_choice, false, s.field_number);
   if (s.screen_mode == screen::tutorial_select)
@@ -435,6 +507,8 @@ void draw_screen(Game& g) {
 
 void handle_menu_input(Game& g) {
   // Each step sees what the earlier ones changed in this frame; the order is part of the game.
+  // R first: the screen it leads to, the countdown, takes no other input in the frame.
+  restart_step(g);
   main_menu_step(g);
   if (g.quit) return;
   count_menu_frames(g);

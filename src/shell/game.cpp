@@ -47,6 +47,11 @@ bool start_up(Game& g, const std::function<void(GameState&)>& before_first_reset
 bool run_frame(Game& g) {
   GameState& s = g.s;
   if (g.p.poll_window_event() == platform::WindowEvent::close) return false;  // 1
+  // Out of sight the game stands still and draws nothing, asleep until the window is shown again.
+  if (!g.p.window_shown()) {
+    g.p.idle();
+    return true;
+  }
   g.p.clear_screen(platform::rgb(0, 0, 0));                                   // 2
   if (s.intro_done == 0) {                                                    // 3
     run_intro_frame(g);
@@ -66,6 +71,7 @@ bool run_frame(Game& g) {
   update_music(g, MusicStep::title_start);
   move_stars(g);
   read_input(g);  // 14
+  if (s.controls_card != 0) return true;  // under the controls card nothing else moves
   handle_menu_input(g);
   if (g.quit) return false;
   board_interaction_step(g);  // 15

@@ -127,6 +127,10 @@ using f32 = float;
   S(i64, mouse_py)                                                                                    \
   S(i64, hover_col)                                                                                   \
   S(u16, hover_row)                                                                                   \
+  /* a desktop's own: the window away, the controls card, the full-screen key */                      \
+  S(i8, away_pending) /* went away in play: paused once a pause key could be */                       \
+  S(u8, controls_card) /* 0 off; 1 shown, keys held; 2 shown; 3 off, keys held */                     \
+  S(i8, full_screen_key) /* F11 down in the last snapshot: held, it toggles once */                   \
   /* audio */                                                                                         \
   S(i8, sounds_loaded)                                                                                \
   S(i8, title_music_started)                                                                          \

@@ -44,7 +44,9 @@ void draw_dial_and_needle(Game& g) {
 
 void update_speed(Game& g) {
   GameState& s = g.s;
-  const bool held = s.screen_mode == 11 || s.screen_mode == 12 || s.screen_mode == 14 || s.screen_mode == 15;
+  // The controls card holds the gauge with the rest of the game.
+  const bool held = s.screen_mode == 11 || s.screen_mode == 12 || s.screen_mode == 14 ||
+                    s.screen_mode == 15 || s.controls_card != 0;
   if (s.field_won == 0 && !held) {
     const bool counting_down = s.play_frames >= 1 && s.play_frames <= 99;
     if (!counting_down) s.speed -= s.speed_drain;
