@@ -1,5 +1,5 @@
 // The game executable: --help and --version answered at once, else the SDL backend and the frame
-// loop until the window is closed.
+// loop until the window is closed, in a window or, with --fullscreen, over the whole screen.
 #include <cstdio>
 #include <string>
 
@@ -11,13 +11,15 @@ namespace {
 
 constexpr tool::Usage usage{
     "quendrabel",
-    "Usage: quendrabel [-h | --help | --version]\n"
+    "Usage: quendrabel [--fullscreen | -h | --help | --version]\n"
     "A puzzle game of arrows and items. Without an option it opens the game's window.\n"
-    "  -h, --help  show this help and exit\n"
-    "  --version   show the version and exit\n"};
+    "  --fullscreen  start in full screen (F11 or Alt+Return switches it at any time)\n"
+    "  -h, --help    show this help and exit\n"
+    "  --version     show the version and exit\n"};
 
-int play() {
+int play(bool full_screen) {
   auto platform = platform::make_sdl_platform();
+  if (full_screen) platform->set_full_screen(true);
   quendrabel::Game game(*platform, quendrabel::embedded_data());
   // Without a window the game could be neither seen nor closed, so it does not run on; the
   // platform has said why.
@@ -32,6 +34,7 @@ int play() {
 int main(int argc, char** argv) {
   // The command line is settled before the platform starts, so that asking for help needs no
   // display and opens no window.
+  bool full_screen = false;
   if (argc > 1) {
     const std::string arg = argv[1];
     if (argc == 2 && tool::Usage::asks_for_help(arg)) return usage.help();
@@ -39,10 +42,14 @@ int main(int argc, char** argv) {
       std::puts("Quendrabel 1.0");
       return 0;
     }
-    if (argc == 2) return usage.error("unknown argument " + tool::quoted(arg));
-    return usage.error("one option at most, not " + std::to_string(argc - 1) + " arguments");
+    if (argc == 2 && arg == "--fullscreen")
+      full_screen = true;
+    else if (argc == 2)
+      return usage.error("unknown argument " + tool::quoted(arg));
+    else
+      return usage.error("one option at most, not " + std::to_string(argc - 1) + " arguments");
   }
   // Running out of memory anywhere, on a sprite-decoding thread too, ends the game with one line
   // rather than an abort.
-  return tool::guarded_main("quendrabel", play);
+  return tool::guarded_main("quendrabel", [full_screen] { return play(full_screen); });
 }

@@ -81,10 +81,11 @@ rc=$?
 [[ $out == Usage:\ quendrabel* ]] || fail "--help printed: $out"
 [ -s "$tmp/err" ] && fail "--help wrote to standard error: $(cat "$tmp/err")"
 usage=$out
+[ "$("$game" -h 2> /dev/null)" = "$usage" ] || fail "-h does not print what --help does"
 out=$("$game" --version 2> "$tmp/err")
 rc=$?
 [ $rc -eq 0 ] && [ "$out" = "Quendrabel 1.0" ] || fail "--version: exit status $rc, printed '$out'"
-for bad in --no-such-option -v "--help --version" field; do
+for bad in --no-such-option -v "--help --version" "--fullscreen --help" field; do
   # shellcheck disable=SC2086  # the two-word case is meant to be two arguments
   out=$("$game" $bad 2> "$tmp/err")
   rc=$?

@@ -1,14 +1,19 @@
 # Sourced by the scripts that run the game in an X server of their own (Xvfb):
 #   x_tmp      a folder of the session's own
-#   start_x    starts the server on whatever display number is free and exports DISPLAY; fails,
-#              with the server's own words in $x_tmp/xvfb.err, if it does not start
+#   start_x [WxH]  starts the server (a screen of 1280x1024 unless given) on whatever display
+#              number is free and exports DISPLAY; fails, with the server's own words in
+#              $x_tmp/xvfb.err, if it does not start
+#   start_wm   starts a small window manager (openbox) on that server, for tests of a framed
+#              window; fails if it is not installed or does not take the screen
 #   game_pid   set to the game's process, to have it stopped with the server at exit
 # and the window watcher below.
 x_tmp=$(mktemp -d)
 game_pid=
 xvfb_pid=
+wm_pid=
 end_x_session() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
   [ -n "${x_watch_pid:-}" ] && kill "$x_watch_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
   wait 2> /dev/null
@@ -16,11 +21,23 @@ end_x_session() {
 }
 trap end_x_session EXIT
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$x_tmp/display" 2> "$x_tmp/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3> "$x_tmp/display" 2> "$x_tmp/xvfb.err" &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -s "$x_tmp/display" ] && break; sleep 0.1; done
   [ -s "$x_tmp/display" ] || return 1
   export DISPLAY=:$(head -1 "$x_tmp/display")
+}
+start_wm() {
+  command -v openbox > /dev/null || return 1
+  openbox --sm-disable > "$x_tmp/wm.log" 2>&1 &
+  wm_pid=$!
+  # Ready once it has claimed the screen: the EWMH check window it sets on the root.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2> /dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
 # build_x_watch  compiles $x_tmp/x_watch, which prints a line for each top-level window created
 #                ("create NS WINDOW WxH"), mapped ("map NS WINDOW") and first drawn into ("drawn

@@ -1,4 +1,8 @@
 // The SDL2 backend: window, renderer, 60-frame pacing, input snapshots, and sound through SdlAudio.
+//
+// The window holds the game's fixed surface at whatever size it has: made smaller where the
+// screen is too small, full screen at the desktop's size. The surface is scaled into the largest
+// rectangle of its shape, centred on black, and the pointer is mapped back into its pixels.
 #include "platform/sdl/sdl_platform.hpp"
 
 #include <SDL.h>
@@ -18,7 +22,9 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_present.hpp"
 #include "platform/sdl/sdl_window_icon.hpp"
+#include "platform/sdl/window_fit.hpp"
 #include "platform/sprite_store.hpp"
 
 namespace platform {
@@ -29,7 +35,7 @@ struct KeyMap {
   int scan;
   SDL_Scancode sdl;
 };
-constexpr std::array<KeyMap, 9> key_map = {{
+constexpr std::array<KeyMap, 16> key_map = {{
     {scan::escape, SDL_SCANCODE_ESCAPE},
     {scan::p, SDL_SCANCODE_P},
     {scan::enter, SDL_SCANCODE_RETURN},
@@ -39,6 +45,13 @@ constexpr std::array<KeyMap, 9> key_map = {{
     {scan::left, SDL_SCANCODE_LEFT},
     {scan::right, SDL_SCANCODE_RIGHT},
     {scan::down, SDL_SCANCODE_DOWN},
+    {scan::r, SDL_SCANCODE_R},
+    {scan::f1, SDL_SCANCODE_F1},
+    {scan::f11, SDL_SCANCODE_F11},
+    {scan::home, SDL_SCANCODE_HOME},
+    {scan::page_up, SDL_SCANCODE_PAGEUP},
+    {scan::end, SDL_SCANCODE_END},
+    {scan::page_down, SDL_SCANCODE_PAGEDOWN},
 }};
 
 // Whether the renderer does its drawing on the processor after all: SDL's software renderer, or
@@ -108,6 +121,27 @@ bool x_server_renders_on_a_gpu() {
   return gpu;
 }
 
+// Whether a window manager runs on the X server: one that follows the EWMH, as every current one
+// does, names its check window on the root. Without one nobody acts on a request for full screen.
+bool x_window_manager_runs() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+  bool runs = false;
+  if (check != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success)
+      runs = count > 0;
+    if (data) XFree(data);
+  }
+  XCloseDisplay(d);
+  return runs;
+}
+
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
@@ -135,6 +169,8 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The game is paced by its own clock; the screen saver has no business during play.
     SDL_DisableScreenSaver();
+    // Leaving full screen for another window pauses the game; it need not vanish from the desktop.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     random_.reseed(static_cast<std::uint64_t>(now) ^ SDL_GetPerformanceCounter());
     frequency_ = SDL_GetPerformanceFrequency();
@@ -142,6 +178,7 @@ class SdlPlatform final : public Platform {
 
   ~SdlPlatform() override {
     sprites_.reset();
+    if (own_surface_) SDL_FreeSurface(own_surface_);
     audio_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -176,22 +213,31 @@ class SdlPlatform final : public Platform {
       try_gpu_ = !same_name(driver, "x11") || x_server_renders_on_a_gpu();
       gl_window = try_gpu_;  // OpenGL is SDL's first choice
     }
+    width_ = width;
+    height_ = height;
+    // Fitted to the screen's usable area before the window is shown; its frame is known only
+    // once a window manager has framed it, and fit_window then makes room for that too.
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    fit::Size size{width, height};
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (width > usable.w || height > usable.h)) {
-      x = usable.x;
-      y = usable.y;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      size = fit::window_size(usable.w, usable.h, 0, 0, width, height);
+      x = usable.x + (usable.w - size.w) / 2;
+      y = usable.y + (usable.h - size.h) / 2;
     }
     Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN;
     if (gl_window) flags |= SDL_WINDOW_OPENGL;
-    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    // Without a window manager the window is made the screen's size by hand instead.
+    own_full_screen_ = same_name(driver, "x11") && !x_window_manager_runs();
+    if (full_screen_ && !own_full_screen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), x, y, size.w, size.h, flags);
     if (!window_) {
       std::fprintf(stderr, "quendrabel: cannot open the window: %s\n", SDL_GetError());
       return false;
     }
     set_window_icon(window_);
-    width_ = width;
-    height_ = height;
+    windowed_ = {x, y, size.w, size.h};
+    if (full_screen_ && own_full_screen_) cover_screen();
     audio_ = std::make_unique<SdlAudio>();
     return true;
   }
@@ -224,14 +270,14 @@ class SdlPlatform final : public Platform {
       return false;
     }
     SDL_ShowWindow(window_);
+    fit_window();
     return true;
   }
 
   WindowEvent poll_window_event() override {
-    SDL_PumpEvents();
-    // Mouse and keys are read from snapshots: their events would only fill the queue and hold a
-    // close request back behind them.
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    // Mouse and key events are taken off the queue here and at each snapshot: their presses are
+    // kept for the snapshots, and left queued they would hold a close request back.
+    take_input_events();
     SDL_Event e;
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) return WindowEvent::close;
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return WindowEvent::none;
@@ -244,6 +290,17 @@ class SdlPlatform final : public Platform {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           set_pointer_captured(false);
+          went_away();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          went_away();
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The window manager may frame the window only now, or move it to another screen.
+          fit_window();
           break;
         default:
           break;
@@ -269,13 +326,7 @@ class SdlPlatform final : public Platform {
       sprites_->prepare_decoded(1024 * 1024);
     } else if (sprites_ && surface_) {
       canvas_.finish();
-      if (!own_frame_.empty()) {
-        // The window's pixels are in a format of its own: converted once a frame.
-        if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-        SDL_ConvertPixels(canvas_.width(), canvas_.height(), SDL_PIXELFORMAT_ARGB8888, own_frame_.data(),
-                          canvas_.width() * 4, surface_->format->format, surface_->pixels, surface_->pitch);
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-      }
+      if (own_surface_) present_scaled(own_surface_, surface_, view_);
       pace();
       SDL_UpdateWindowSurface(window_);
     }
@@ -316,21 +367,44 @@ class SdlPlatform final : public Platform {
   }
 
   void examine_keyboard() override {
-    SDL_PumpEvents();
-    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    take_input_events();
+    // Alt+Return is the full-screen key, as F11 is; Return alone is still the game's own key.
+    const bool alt = held_keys_[SDL_SCANCODE_LALT] || held_keys_[SDL_SCANCODE_RALT];
     keys_.fill(false);
-    for (const KeyMap& k : key_map) keys_[static_cast<std::size_t>(k.scan)] = state[k.sdl] != 0;
+    for (const KeyMap& k : key_map) keys_[static_cast<std::size_t>(k.scan)] = held_keys_[k.sdl] || pressed_keys_[k.sdl];
+    if (alt && keys_[scan::enter]) {
+      keys_[scan::enter] = false;
+      keys_[scan::f11] = true;
+    }
+    if (alt_return_pressed_) keys_[scan::f11] = true;
+    bool any = false;
+    for (std::size_t k = 0; k < held_keys_.size(); ++k) any = any || held_keys_[k] || pressed_keys_[k];
+    keys_[scan::any] = any;
+    pressed_keys_.fill(false);
+    alt_return_pressed_ = false;
+    snap_away_ = away_;
+    away_ = false;
   }
   bool key_down(int scan_code) override {
     return scan_code >= 0 && scan_code < static_cast<int>(keys_.size()) &&
            keys_[static_cast<std::size_t>(scan_code)];
   }
   void examine_mouse() override {
-    SDL_PumpEvents();
+    take_input_events();
+    buttons_ = held_buttons_ | pressed_buttons_;
+    pressed_buttons_ = 0;
+    snap_wheel_ = wheel_;
+    wheel_ = 0;
     int x = 0, y = 0;
-    buttons_ = SDL_GetMouseState(&x, &y);
-    mouse_x_ = std::clamp(x, 0, width_ - 1);
-    mouse_y_ = std::clamp(y, 0, height_ - 1);
+    SDL_GetMouseState(&x, &y);
+    if (x == warped_x_ && y == warped_y_) {
+      // Still where the game put it: the very pixel asked for, whatever the scale rounded away.
+      return;
+    }
+    warped_x_ = warped_y_ = -1;
+    const fit::Rect v = window_view();
+    mouse_x_ = fit::to_surface(x, v.x, v.w, width_);
+    mouse_y_ = fit::to_surface(y, v.y, v.h, height_);
   }
   int mouse_x() override { return mouse_x_; }
   int mouse_y() override { return mouse_y_; }
@@ -342,8 +416,48 @@ class SdlPlatform final : public Platform {
   void mouse_locate(int x, int y) override {
     mouse_x_ = std::clamp(x, 0, std::max(0, width_ - 1));
     mouse_y_ = std::clamp(y, 0, std::max(0, height_ - 1));
-    if (window_) SDL_WarpMouseInWindow(window_, mouse_x_, mouse_y_);
+    if (!window_) return;
+    const fit::Rect v = window_view();
+    warped_x_ = fit::to_window(mouse_x_, v.x, v.w, width_);
+    warped_y_ = fit::to_window(mouse_y_, v.y, v.h, height_);
+    SDL_WarpMouseInWindow(window_, warped_x_, warped_y_);
   }
+  int mouse_wheel() override { return snap_wheel_; }
+
+  bool window_away() override { return snap_away_; }
+  bool window_shown() override {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  }
+  void idle() override { SDL_WaitEventTimeout(nullptr, 100); }
+  void set_full_screen(bool on) override {
+    if (on == full_screen_) return;
+    full_screen_ = on;
+    if (!window_) return;  // open_window makes it so
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (own_full_screen_) {
+      if (on) {
+        cover_screen();
+      } else {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      }
+      return;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      std::fprintf(stderr, "quendrabel: cannot %s full screen: %s\n", on ? "go" : "leave", SDL_GetError());
+      full_screen_ = !on;
+      return;
+    }
+    if (!on) {
+      // The window's own size and place, as they were.
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
+  bool full_screen() override { return full_screen_; }
 
   void load_sound(SoundId id, std::span<const std::uint8_t> bytes) override {
     if (audio_) audio_->load(id, bytes);
@@ -372,23 +486,128 @@ class SdlPlatform final : public Platform {
 
  private:
   // The software renderer draws straight into the window's own pixels when they are 32-bit XRGB
-  // (as they are on X11), and otherwise into a frame of its own converted at each present. The
-  // window surface can be remade (SDL does so when the window changes), hence asked for each frame.
+  // (as they are on X11) and the window shows the surface one for one; otherwise into a frame of
+  // its own, scaled or converted into the window at each present. The window surface is remade
+  // when the window changes size, hence asked for each frame.
   bool attach_window_surface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
-    if (surface == surface_) return true;
+    if (surface == surface_ && surface->pixels == surface_pixels_ && surface->w == view_room_.w &&
+        surface->h == view_room_.h)
+      return true;
     surface_ = surface;
+    surface_pixels_ = surface->pixels;
+    view_room_ = {0, 0, surface->w, surface->h};
+    view_ = fit::view_in(surface->w, surface->h, width_, height_);
+    if (own_surface_) SDL_FreeSurface(own_surface_);
+    own_surface_ = nullptr;
     const Uint32 f = surface->format->format;
-    const int w = std::min(surface->w, width_), h = std::min(surface->h, height_);
-    if ((f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface)) {
+    const bool xrgb = (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface);
+    // The bars beside a scaled or centred surface stay black: nothing is drawn there.
+    if (view_.w != surface->w || view_.h != surface->h) SDL_FillRect(surface, nullptr, 0);
+    if (xrgb && view_.w == width_ && view_.h == height_) {
       own_frame_.clear();
-      canvas_.attach(static_cast<std::uint32_t*>(surface->pixels), w, h, surface->pitch);
+      own_frame_.shrink_to_fit();
+      auto* origin = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(view_.y) * surface->pitch +
+                     view_.x * 4;
+      canvas_.attach(reinterpret_cast<std::uint32_t*>(origin), width_, height_, surface->pitch);
     } else {
-      own_frame_.assign(static_cast<std::size_t>(w) * h, 0xFF000000);
-      canvas_.attach(own_frame_.data(), w, h, w * 4);
+      own_frame_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000);
+      canvas_.attach(own_frame_.data(), width_, height_, width_ * 4);
+      own_surface_ = SDL_CreateRGBSurfaceWithFormatFrom(own_frame_.data(), width_, height_, 32, width_ * 4,
+                                                        xrgb ? f : Uint32{SDL_PIXELFORMAT_ARGB8888});
+      // Copied, never blended: the canvas keeps no meaningful alpha in its words.
+      if (own_surface_) SDL_SetSurfaceBlendMode(own_surface_, SDL_BLENDMODE_NONE);
     }
     return true;
+  }
+
+  // Where the surface lies in the window, for the pointer: the window's size in its own pixels,
+  // which are the pointer's.
+  fit::Rect window_view() const {
+    int w = width_, h = height_;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return fit::view_in(w, h, width_, height_);
+  }
+
+  // Full screen where no window manager would make it: the window over the whole screen.
+  void cover_screen() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
+
+  // Makes room for the window's frame on a screen too small for it: the window is made smaller,
+  // its shape kept, and centred in the usable area. A window that fits is left as it is.
+  void fit_window() {
+    if (!window_ || full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const fit::Size want = fit::window_size(usable.w, usable.h, left + right, top + bottom, width_, height_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == want.w && h == want.h) return;
+    SDL_SetWindowSize(window_, want.w, want.h);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - want.w) / 2,
+                          usable.y + top + (usable.h - top - bottom - want.h) / 2);
+  }
+
+  // Takes every mouse and key event off the queue: what is held, and every press since the last
+  // snapshot, which that snapshot then shows even if it was let go already.
+  void take_input_events() {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    int n;
+    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE)) > 0)
+      for (int i = 0; i < n; ++i) take_input_event(events[i]);
+  }
+  void take_input_event(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_KEYDOWN: {
+        const auto k = static_cast<std::size_t>(e.key.keysym.scancode);
+        if (k >= held_keys_.size()) break;
+        held_keys_[k] = true;
+        if (!e.key.repeat) {
+          pressed_keys_[k] = true;
+          if (k == SDL_SCANCODE_RETURN && (held_keys_[SDL_SCANCODE_LALT] || held_keys_[SDL_SCANCODE_RALT])) {
+            pressed_keys_[k] = false;  // not a Return for the game
+            alt_return_pressed_ = true;
+          }
+        }
+        break;
+      }
+      case SDL_KEYUP: {
+        const auto k = static_cast<std::size_t>(e.key.keysym.scancode);
+        if (k < held_keys_.size()) held_keys_[k] = false;
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button <= 32) {
+          held_buttons_ |= SDL_BUTTON(e.button.button);
+          pressed_buttons_ |= SDL_BUTTON(e.button.button);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button <= 32) held_buttons_ &= ~SDL_BUTTON(e.button.button);
+        break;
+      case SDL_MOUSEWHEEL:
+        wheel_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The window lost the focus, was minimised or hidden: the next snapshot says so, and nothing
+  // is held any more (its key or button will be let go elsewhere).
+  void went_away() {
+    away_ = true;
+    held_keys_.fill(false);
+    held_buttons_ = 0;
   }
 
   void set_pointer_captured(bool captured) {
@@ -424,9 +643,13 @@ class SdlPlatform final : public Platform {
   bool try_gpu_ = false;          // a GPU renderer is tried first
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  // Without an accelerated renderer: the canvas over the window surface.
+  // Without an accelerated renderer: the canvas over the window surface, or over a frame of its
+  // own (own_surface_ wraps it) scaled into view_ of the window surface.
   SDL_Surface* surface_ = nullptr;
+  void* surface_pixels_ = nullptr;
+  fit::Rect view_room_, view_{0, 0, 1024, 749};
   std::vector<std::uint32_t> own_frame_;
+  SDL_Surface* own_surface_ = nullptr;
   Canvas canvas_;
   std::unique_ptr<SpriteStore> sprites_;
   std::unique_ptr<SdlAudio> audio_;
@@ -434,6 +657,17 @@ class SdlPlatform final : public Platform {
   std::array<bool, 256> keys_{};
   Uint32 buttons_ = 0;
   int mouse_x_ = 0, mouse_y_ = 0;
+  // What the events say: held now, and pressed since the last snapshot.
+  std::array<bool, SDL_NUM_SCANCODES> held_keys_{}, pressed_keys_{};
+  bool alt_return_pressed_ = false;
+  Uint32 held_buttons_ = 0, pressed_buttons_ = 0;
+  int wheel_ = 0, snap_wheel_ = 0;
+  // The window pixel the pointer was last put on, while it stays there.
+  int warped_x_ = -1, warped_y_ = -1;
+  bool away_ = false, snap_away_ = false;
+  bool full_screen_ = false;
+  bool own_full_screen_ = false;  // made by cover_screen, there being no window manager to ask
+  fit::Rect windowed_;  // the window's own place and size, for leaving full screen
   Random random_;
   Uint64 frequency_ = 1;
   Uint64 epoch_ = 0, frame_ = 0;
