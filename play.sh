@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game (installing what it needs on first use) and starts it.
+# Builds the game (installing only what building and running it need, on first use) and starts it;
+# arguments go to the game (--fullscreen, --help).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash .ci/deps
-cmake --preset release >/dev/null
-cmake --build --preset release --target quendrabel
-exec ./build/release/src/quendrabel
+bash .ci/deps play
+cmake --preset play >/dev/null
+cmake --build --preset play --target quendrabel
+exec ./build/play/src/quendrabel "$@"

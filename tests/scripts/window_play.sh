@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # The game executable in a real X server, driven the way a player does: watch the intro, START
-# GAME, PLAY / RESUME, Escape, RETURN TO MENU, then the close box. Screenshots of each screen must
-# show something, and the bars that name each screen must change where the screen changed and
-# come back where it returned; the game must exit with status 0, having created and mapped one
-# window, once.
+# GAME, PLAY / RESUME, Escape, PLAY / RESUME, the window taken away and back, RETURN TO MENU, then
+# the close box. Screenshots of each screen must show something, and the bars that name each
+# screen must change where the screen changed and come back where it returned; the game must exit
+# with status 0, having created one window, once.
+#
+# START GAME's click and the Escape in play are as short as a tap (press and release with nothing
+# between) and must act the first time. The window, frame included, must lie within the screen
+# with the game's shape; every shot is scaled back to the game's 1024x749 before it is compared.
+# The environment chooses the desktop:
+#   WINDOW_SCREEN  the screen's size (1280x1024 unless given)
+#   WINDOW_WM      1: under a window manager (openbox), which frames the window and minimises it
+#   WINDOW_FULL    1: F11 to full screen and back in the game menu, checking both sizes, and the
+#                  click on RETURN TO MENU made in full screen
 set -uo pipefail
 build=$1
 source "$2/tools/scripts/x_session.sh"
@@ -18,7 +27,10 @@ started=$SECONDS
 # The whole run stays within a minute, whatever hangs.
 over_time() { [ $((SECONDS - started)) -gt 55 ]; }
 
-for tool in Xvfb xdotool import compare convert cc; do
+screen=${WINDOW_SCREEN:-1280x1024}
+screen_w=${screen%x*}
+screen_h=${screen#*x}
+for tool in Xvfb xdotool xwininfo xprop import compare convert cc; do
   command -v "$tool" > /dev/null || fail "$tool is not installed"
 done
 [ -x "$game" ] || fail "no game executable at $game"
@@ -49,7 +61,10 @@ int main(int argc, char** argv) {
 EOF
 cc -o "$tmp/close_window" "$tmp/close_window.c" -lX11 || fail "cannot build the window-closing helper"
 
-start_x || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
+start_x "$screen" || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
+if [ "${WINDOW_WM:-0}" = 1 ]; then
+  start_wm || fail "the window manager did not start (is openbox installed?): $(cat "$tmp/wm.log" 2> /dev/null)"
+fi
 # Every top-level window created and mapped over the run: the game's one, once each.
 start_x_watch "$tmp/windows" || fail "cannot watch the windows: $(cat "$tmp/x_watch.err" 2> /dev/null)"
 
@@ -77,7 +92,49 @@ done
 [ -n "$wid" ] || fail "no window named Quendrabel"
 xdotool windowfocus --sync "$wid" 2> /dev/null || true
 
-shot() { import -window "$wid" "$tmp/$1.png" 2> /dev/null || fail "cannot take the screenshot $1"; }
+# The window's place and size: x y w h of its inside, and its frame's left right top bottom.
+geometry() {
+  xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^  Width/ { w = $NF } /^  Height/ { h = $NF } END { print x, y, w, h }'
+}
+frame() {
+  xprop -id "$wid" _NET_FRAME_EXTENTS 2> /dev/null | awk -F' = ' 'NF == 2 { gsub(",", "", $2); print $2; f = 1 }
+    END { if (!f) print "0 0 0 0" }'
+}
+# Where the game's surface lies in the window, as the game scales it: x y w h.
+view() {
+  read -r _ _ w h < <(geometry)
+  awk -v w="$w" -v h="$h" 'function round(v) { return int(v + 0.5) }
+    BEGIN { k = w / 1024; if (h / 749 < k) k = h / 749; vw = round(1024 * k); vh = round(749 * k)
+      print int((w - vw) / 2), int((h - vh) / 2), vw, vh }'
+}
+# A point of the game's surface as a point of the window.
+to_window() {
+  read -r vx vy vw vh < <(view)
+  awk -v x="$1" -v y="$2" -v vx="$vx" -v vy="$vy" -v vw="$vw" -v vh="$vh" \
+    'BEGIN { print vx + int((x + 0.5) * vw / 1024), vy + int((y + 0.5) * vh / 749) }'
+}
+# The window, frame included, lies within the screen and has the game's shape (to a pixel).
+check_fits() {
+  read -r x y w h < <(geometry)
+  read -r left right top bottom < <(frame)
+  echo "window: ${w}x$h at $x,$y, frame $left $right $top $bottom, on a ${screen} screen"
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_w" ] &&
+    [ $((y + h + bottom)) -le "$screen_h" ] || fail "the window (with its frame) runs off the screen"
+  awk -v w="$w" -v h="$h" 'BEGIN { d = w * 749 - h * 1024; if (d < 0) d = -d; exit !(d <= 1024) }' ||
+    fail "the window of ${w}x$h does not have the game's shape"
+}
+check_fits
+read -r _ _ windowed_w windowed_h < <(geometry)
+read -r win_x win_y _ _ < <(geometry)
+
+# Each shot is the game's surface, cut out of the window and scaled back to 1024x749.
+shot() {
+  import -window "$wid" "$tmp/raw.png" 2> /dev/null || fail "cannot take the screenshot $1"
+  read -r vx vy vw vh < <(view)
+  convert "$tmp/raw.png" -crop "${vw}x$vh+$vx+$vy" +repage -resize '1024x749!' "$tmp/$1.png" ||
+    fail "cannot scale the screenshot $1"
+}
 gray() { convert "$tmp/$1.png" -colorspace gray -format "%[fx:$2]" info:; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # Two bars whose words tell the screens apart: START GAME's bar on the main menu, and RETURN TO
@@ -95,8 +152,15 @@ bar_diff() {
 matches() { [ "$(bar_diff "$1" "$2" "$3")" -lt 1000 ]; }
 differs() { [ "$(bar_diff "$1" "$2" "$3")" -gt 10000 ]; }
 
+# Clicks given in the game's own pixels: a held click, and a tap whose press and release come
+# together (a touchpad's tap, a remote desktop's click).
 click() {
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 2> /dev/null
+  read -r x y < <(to_window "$1" "$2")
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 sleep 0.15 mouseup 1 2> /dev/null
+}
+tap() {
+  read -r x y < <(to_window "$1" "$2")
+  xdotool mousemove --window "$wid" "$x" "$y" sleep 0.1 mousedown 1 mouseup 1 2> /dev/null
 }
 # Acts, then takes shots as `name` until the test "matches|differs REF BAR" holds for it, acting
 # again now and then in case the game missed it; each act is harmless on the screen that follows.
@@ -120,8 +184,42 @@ act_until() {
     [ $tries -ge 4 ] && fail "$name never $test $ref ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
   done
 }
-escape() {
-  xdotool windowfocus "$wid" keydown Escape sleep 0.1 keyup Escape 2> /dev/null
+# Acts once, and the shot must pass within two seconds: an act the game missed is not repeated.
+act_once_until() {
+  local name=$1 test=$2 ref=$3 bar=$4
+  shift 4
+  kill -0 "$game_pid" 2> /dev/null || fail "the game ended before $name"
+  "$@"
+  for _ in $(seq 10); do
+    sleep 0.2
+    shot "$name"
+    if "$test" "$ref" "$name" "$bar"; then
+      echo "$name: $test $ref at the first $* ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
+      return 0
+    fi
+  done
+  fail "$name never $test $ref after one $* ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
+}
+escape_tap() {
+  xdotool windowfocus "$wid" keydown Escape keyup Escape 2> /dev/null
+}
+# The window taken away from the player and given back: minimised under a window manager, else
+# unmapped; either way the game must have paused.
+away_and_back() {
+  if [ "${WINDOW_WM:-0}" = 1 ]; then
+    xdotool windowminimize --sync "$wid" 2> /dev/null
+    sleep 1
+    xdotool windowactivate --sync "$wid" 2> /dev/null
+  else
+    xdotool windowunmap --sync "$wid" 2> /dev/null
+    sleep 1
+    xdotool windowmap --sync "$wid" 2> /dev/null
+    xdotool windowfocus --sync "$wid" 2> /dev/null
+  fi
+}
+f11() {
+  xdotool windowfocus "$wid" key F11 2> /dev/null
+  sleep 1
 }
 
 # The intro: dark, with its images fading in (start-up may take a few seconds first).
@@ -149,17 +247,48 @@ sleep 0.6
 shot menu
 differs intro menu $start_bar || fail "the main menu looks like the intro"
 
-act_until game_menu differs menu $start_bar click 505 171
+# The game menu's RETURN TO MENU bar, where the main menu has only TUTORIAL's lower edge: the tap
+# also leaves the pointer over START GAME, which lights that bar up without any screen change.
+act_once_until game_menu differs menu $return_bar tap 505 171
 act_until countdown differs game_menu $return_bar click 505 120
 # 101 frames of countdown, then play.
 sleep 2.2
 shot playing
 above "$(gray playing mean)" 0.1 || fail "the field in play is blank"
 differs game_menu playing $return_bar || fail "the game menu is still shown in play"
-act_until paused matches game_menu $return_bar escape
-act_until menu_again matches menu $start_bar click 505 420
-for s in game_menu paused menu_again; do
+act_once_until paused matches game_menu $return_bar escape_tap
+act_until countdown_again differs game_menu $return_bar click 505 120
+sleep 2.2
+shot playing_again
+differs game_menu playing_again $return_bar || fail "the game menu is still shown in play again"
+act_once_until paused_away matches game_menu $return_bar away_and_back
+if [ "${WINDOW_FULL:-0}" = 1 ]; then
+  f11
+  read -r x y w h < <(geometry)
+  [ "$x $y $w $h" = "0 0 $screen_w $screen_h" ] || fail "F11 gave a window of ${w}x$h at $x,$y, not the screen"
+  echo "full screen: ${w}x$h"
+  shot full_screen
+  matches game_menu full_screen $return_bar || fail "the game menu is not what full screen shows"
+  act_once_until menu_again matches menu $start_bar tap 505 420
+  f11
+  read -r x y w h < <(geometry)
+  [ "$x $y $w $h" = "$win_x $win_y $windowed_w $windowed_h" ] ||
+    fail "leaving full screen gave ${w}x$h at $x,$y, not the window's own ${windowed_w}x$windowed_h at $win_x,$win_y"
+  echo "full screen left: back to ${w}x$h at $x,$y"
+else
+  act_until menu_again matches menu $start_bar click 505 420
+fi
+for s in game_menu paused paused_away menu_again; do
   above "$(gray $s mean)" 0.1 || fail "the $s screen is blank"
+done
+
+# The window that holds the game's on the screen: its window manager's frame, or itself.
+top=$wid
+while :; do
+  parent=$(xwininfo -id "$top" -tree | awk '/Parent window id/ { print $4 }')
+  root=$(xwininfo -id "$top" -tree | awk '/Root window id/ { print $4 }')
+  [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+  top=$(printf '%d' "$parent")
 done
 
 # The close box ends the game normally.
@@ -174,9 +303,11 @@ rc=$?
 game_pid=
 [ $rc -eq 0 ] || fail "the game exited with status $rc"
 # Windows of the game's size: SDL's own 1x1 window for asking OpenGL what it offers is not one.
-created=$(grep -c '^create .* 1024x749$' "$tmp/windows")
-mapped=$(grep -c '^map' "$tmp/windows")
-[ "$created" -eq 1 ] && [ "$mapped" -eq 1 ] ||
-  fail "the game's window was created $created times and mapped $mapped times, not once each"
-echo "windows: created once, mapped once"
+# (Minimised or unmapped and given back, the window is mapped again; a window manager maps its
+# own frames too.)
+frame_id=-1
+[ "$top" != "$wid" ] && frame_id=$top
+created=$(awk -v frame="$frame_id" '$1 == "create" && $4 != "1x1" && $3 != frame' "$tmp/windows" | wc -l)
+[ "$created" -eq 1 ] || fail "$created windows were created for the game, not one: $(cat "$tmp/windows")"
+echo "windows: created once"
 echo "window_play: ok in $((SECONDS - started)) s"
