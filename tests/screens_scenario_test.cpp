@@ -14,6 +14,8 @@
 //   draws       the menu and pointer sprites drawn in that frame, in order, as id@x,y joined by
 //               commas (the menu's sprite ids only, so the scene behind does not matter)
 //   ended       1 once the frame loop has ended
+//   full_screen 1 while the platform is asked to show the game full screen
+//   idle        the frames, since the start, in which the loop only slept (the window unseen)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,7 +156,7 @@ std::optional<std::string> access_field(GameState& s, const std::string& spec, c
 // The sprites that the menus and the pointer draw; their places are what the scenarios check.
 bool menu_sprite(int id) {
   return id == 211 || (id >= 294 && id <= 303) || (id >= 515 && id <= 534) || id == 749 || id == 752 ||
-         id == 753 || (id >= 4010 && id <= 4019);
+         id == 753 || (id >= 4010 && id <= 4019) || (id >= 6001 && id <= 6011) || id == 6100;
 }
 
 // Without the generated art the headless backend has no sprites and records no draws; blank
@@ -167,7 +169,8 @@ void ensure_menu_sprites(platform::HeadlessPlatform& p) {
       {211, 211, 310, 60},  {294, 294, 310, 60},  {295, 296, 310, 58},  {297, 297, 310, 60},
       {298, 299, 310, 58},  {300, 301, 310, 60},  {302, 303, 398, 150}, {515, 520, 398, 150},
       {521, 522, 372, 124}, {523, 524, 398, 150}, {525, 526, 372, 124}, {527, 534, 398, 150},
-      {749, 749, 70, 70},   {752, 752, 29, 29},   {753, 753, 32, 32},   {4010, 4019, 20, 25}};
+      {749, 749, 70, 70},   {752, 752, 29, 29},   {753, 753, 32, 32},   {4010, 4019, 20, 25},
+      {6001, 6011, 544, 28}, {6100, 6100, 720, 530}};
   for (const Size& z : sizes)
     for (int id = z.first; id <= z.last; ++id) {
       int w = 0, h = 0;
@@ -243,6 +246,10 @@ TEST_P(ScenarioTest, MeetsItsExpectations) {
           actual = frame_tracks(session.platform(), f);
         else if (c.name == "draws")
           actual = frame_draws(session.platform());
+        else if (c.name == "full_screen")
+          actual = session.platform().full_screen() ? "1" : "0";
+        else if (c.name == "idle")
+          actual = std::to_string(session.platform().idle_frames());
         else
           actual = access_field(session.state(), c.name, nullptr);
         ASSERT_TRUE(actual.has_value()) << "no field named " << c.name;

@@ -149,7 +149,8 @@ class Platform {
   virtual int mouse_wheel() { return 0; }
   // A key or button pressed and released between two snapshots still counts as down in the next
   // one: taps from a touchpad, a remote desktop or a scripted click are that short. A key held
-  // through several snapshots is down in each, as before.
+  // through several snapshots is down in each, as before. A press in a frame that takes no
+  // snapshot (the intro's) is let go at its present, so it does not act long after.
 
   // ---- The window away and out of sight (stage 1, the input stage, the frame loop) ----
 

@@ -37,6 +37,16 @@ class ScriptedInput {
   }
   void turn_wheel(int notches) { wheel_ += notches; }
   void go_away() { away_ = true; }
+  // At each present: the presses of a frame that took no snapshot (the intro's) are let go, so
+  // that nothing pressed while the game did not look acts long afterwards.
+  void presented() {
+    if (!examined_) {
+      pressed_keys_.fill(false);
+      pressed_buttons_.fill(false);
+      wheel_ = 0;
+    }
+    examined_ = false;
+  }
 
   void examine_keyboard() {
     bool any = false;
@@ -46,6 +56,7 @@ class ScriptedInput {
     }
     snap_keys_[0] = any;
     pressed_keys_.fill(false);
+    examined_ = true;
     snap_away_ = away_;
     away_ = false;
   }
@@ -60,6 +71,7 @@ class ScriptedInput {
     pressed_buttons_.fill(false);
     snap_wheel_ = wheel_;
     wheel_ = 0;
+    examined_ = true;
   }
   int mouse_wheel() const { return snap_wheel_; }
   int mouse_x() const { return snap_x_; }
@@ -79,6 +91,7 @@ class ScriptedInput {
   int x_ = 0, y_ = 0, snap_x_ = 0, snap_y_ = 0;
   int wheel_ = 0, snap_wheel_ = 0;
   bool away_ = false, snap_away_ = false;
+  bool examined_ = false;  // a snapshot was taken since the last present
   std::array<bool, 3> buttons_{}, pressed_buttons_{}, snap_buttons_{};
   std::array<bool, 256> keys_{}, pressed_keys_{}, snap_keys_{};
 };
@@ -103,6 +116,8 @@ class ScriptedPlatform : public Platform {
   }
   // The next poll_window_event reports a close request.
   void request_close() { close_requested_ = true; }
+  // The backend's present tells the input (see ScriptedInput::presented).
+  void input_presented() { input_.presented(); }
   // How many frames idle() has stood in for.
   std::int64_t idle_frames() const { return idle_frames_; }
 

@@ -302,12 +302,15 @@ wait "$game_pid"
 rc=$?
 game_pid=
 [ $rc -eq 0 ] || fail "the game exited with status $rc"
-# Windows of the game's size: SDL's own 1x1 window for asking OpenGL what it offers is not one.
+# Windows of the size the game's was made: SDL's own small window for asking OpenGL what it offers
+# is not one, nor is a window manager's frame.
 # (Minimised or unmapped and given back, the window is mapped again; a window manager maps its
 # own frames too.)
 frame_id=-1
 [ "$top" != "$wid" ] && frame_id=$top
-created=$(awk -v frame="$frame_id" '$1 == "create" && $4 != "1x1" && $3 != frame' "$tmp/windows" | wc -l)
+made_size=$(awk -v w="$wid" '$1 == "create" && $3 == w { print $4 }' "$tmp/windows")
+created=$(awk -v frame="$frame_id" -v size="$made_size" '$1 == "create" && $4 == size && $3 != frame' "$tmp/windows" |
+  wc -l)
 [ "$created" -eq 1 ] || fail "$created windows were created for the game, not one: $(cat "$tmp/windows")"
 echo "windows: created once"
 echo "window_play: ok in $((SECONDS - started)) s"

@@ -23,7 +23,10 @@ class WindowPlatform final : public platform::ScriptedPlatform {
   bool open_windowed_screen(int width, int height) override;
   platform::WindowEvent poll_window_event() override;
   void clear_screen(platform::Rgb c) override { inner_->clear_screen(c); }
-  void flip_buffers() override { inner_->flip_buffers(); }
+  void flip_buffers() override {
+    input_presented();
+    inner_->flip_buffers();
+  }
   void load_sprite(platform::SpriteId id, std::span<const std::uint8_t> png, platform::AlphaMode m) override {
     inner_->load_sprite(id, png, m);
   }

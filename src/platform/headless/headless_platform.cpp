@@ -91,6 +91,7 @@ void HeadlessPlatform::clear_screen(Rgb c) {
 }
 
 void HeadlessPlatform::flip_buffers() {
+  input_presented();
   if (!rasterising()) return;
   offscreen_->present();
   presented_stale_ = true;

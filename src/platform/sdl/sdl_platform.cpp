@@ -319,6 +319,16 @@ class SdlPlatform final : public Platform {
   }
 
   void flip_buffers() override {
+    // The presses of a frame that took no snapshot (the intro's) are let go: nothing pressed while
+    // the game did not look acts long afterwards.
+    if (!examined_) {
+      take_input_events();
+      pressed_keys_.fill(false);
+      pressed_buttons_ = 0;
+      alt_return_pressed_ = false;
+      wheel_ = 0;
+    }
+    examined_ = false;
     if (renderer_) {
       pace();
       SDL_RenderPresent(renderer_);
@@ -382,6 +392,7 @@ class SdlPlatform final : public Platform {
     keys_[scan::any] = any;
     pressed_keys_.fill(false);
     alt_return_pressed_ = false;
+    examined_ = true;
     snap_away_ = away_;
     away_ = false;
   }
@@ -395,6 +406,7 @@ class SdlPlatform final : public Platform {
     pressed_buttons_ = 0;
     snap_wheel_ = wheel_;
     wheel_ = 0;
+    examined_ = true;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     if (x == warped_x_ && y == warped_y_) {
@@ -665,6 +677,7 @@ class SdlPlatform final : public Platform {
   // The window pixel the pointer was last put on, while it stays there.
   int warped_x_ = -1, warped_y_ = -1;
   bool away_ = false, snap_away_ = false;
+  bool examined_ = false;  // a snapshot was taken since the last present
   bool full_screen_ = false;
   bool own_full_screen_ = false;  // made by cover_screen, there being no window manager to ask
   fit::Rect windowed_;  // the window's own place and size, for leaving full screen
