@@ -1,7 +1,15 @@
-// The sprite code both backends share, seen through the headless backend's offscreen surface.
+// The sprite code both backends share, seen through the headless backend's offscreen surface; the
+// SDL backend's input as its event queue gives it; and where a surface goes in a window of any size.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+
 #include "platform/headless/headless_platform.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/window_fit.hpp"
 
 namespace platform {
 namespace {
@@ -196,6 +204,243 @@ TEST_F(Offscreen, ZoomScalesToTheShownSizeAndCopiesAreIndependent) {
   EXPECT_GT(pixel(5, 5)[0], 200);   // red quarter, scaled up
   EXPECT_GT(pixel(35, 35)[1], 200);  // still green: painting the source did not touch the copy
   EXPECT_LT(pixel(35, 35)[0], 60);
+}
+
+// ---- The SDL backend's input, fed synthetic events through SDL's own queue ----
+
+class SdlInput : public ::testing::Test {
+ protected:
+  SdlInput() {
+    // The test drivers: a window no one sees, and no sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    p = make_sdl_platform();
+    opened = p->open_window(1024, 749, "test") && p->open_windowed_screen(1024, 749);
+  }
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  static void key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = code;
+    push(e);
+  }
+  static void button(Uint8 which, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+  }
+  static void wheel(int y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    push(e);
+  }
+  static void window_event(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    push(e);
+  }
+  // One frame's snapshots, as the input stage takes them.
+  void snapshot() {
+    p->examine_mouse();
+    p->examine_keyboard();
+  }
+  std::unique_ptr<Platform> p;
+  bool opened = false;
+};
+
+TEST_F(SdlInput, APressLetGoBeforeTheSnapshotStillCountsInItAndHeldOnesInEach) {
+  ASSERT_TRUE(opened);
+  struct Case {
+    const char* what;
+    std::function<void(bool)> act;  // press (true) or let go (false)
+    std::function<bool()> down;
+  };
+  const Case cases[] = {
+      {"Escape", [](bool d) { key(SDL_SCANCODE_ESCAPE, d); }, [&] { return p->key_down(scan::escape); }},
+      {"R", [](bool d) { key(SDL_SCANCODE_R, d); }, [&] { return p->key_down(scan::r); }},
+      {"Page Down", [](bool d) { key(SDL_SCANCODE_PAGEDOWN, d); },
+       [&] { return p->key_down(scan::page_down); }},
+      {"left button", [](bool d) { button(SDL_BUTTON_LEFT, d); },
+       [&] { return p->mouse_button(mouse::left); }},
+      {"right button", [](bool d) { button(SDL_BUTTON_RIGHT, d); },
+       [&] { return p->mouse_button(mouse::right); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A tap: both events wait in the queue for the same snapshot.
+    c.act(true);
+    c.act(false);
+    snapshot();
+    EXPECT_TRUE(c.down());
+    snapshot();
+    EXPECT_FALSE(c.down());
+    // Held: down in every snapshot until it is let go, and up in the one after.
+    c.act(true);
+    for (int frame = 0; frame < 3; ++frame) {
+      snapshot();
+      EXPECT_TRUE(c.down()) << "frame " << frame;
+    }
+    c.act(false);
+    snapshot();
+    EXPECT_FALSE(c.down());
+  }
+  // A key's repeats are not presses: let go, it is up in the next snapshot.
+  key(SDL_SCANCODE_UP, true);
+  snapshot();
+  key(SDL_SCANCODE_UP, true, true);
+  key(SDL_SCANCODE_UP, false);
+  snapshot();
+  EXPECT_FALSE(p->key_down(scan::up));
+}
+
+TEST_F(SdlInput, AltReturnIsTheFullScreenKeyAndAnyKeyIsAnyKey) {
+  ASSERT_TRUE(opened);
+  key(SDL_SCANCODE_LALT, true);
+  key(SDL_SCANCODE_RETURN, true);
+  key(SDL_SCANCODE_RETURN, false);
+  snapshot();
+  EXPECT_TRUE(p->key_down(scan::f11));
+  EXPECT_FALSE(p->key_down(scan::enter)) << "Alt+Return fired the selected piece too";
+  key(SDL_SCANCODE_LALT, false);
+  key(SDL_SCANCODE_RETURN, true);
+  snapshot();
+  EXPECT_TRUE(p->key_down(scan::enter));
+  EXPECT_FALSE(p->key_down(scan::f11));
+  key(SDL_SCANCODE_RETURN, false);
+  snapshot();
+  EXPECT_FALSE(p->key_down(scan::any));
+  // A key the game has no name for still counts as a key, once.
+  key(SDL_SCANCODE_Q, true);
+  key(SDL_SCANCODE_Q, false);
+  snapshot();
+  EXPECT_TRUE(p->key_down(scan::any));
+  snapshot();
+  EXPECT_FALSE(p->key_down(scan::any));
+}
+
+TEST_F(SdlInput, WheelNotchesAddUpToTheirSnapshot) {
+  ASSERT_TRUE(opened);
+  wheel(1);
+  wheel(2);
+  snapshot();
+  EXPECT_EQ(p->mouse_wheel(), 3);
+  snapshot();
+  EXPECT_EQ(p->mouse_wheel(), 0);
+  wheel(2, true);  // a "natural" wheel turns the other way
+  snapshot();
+  EXPECT_EQ(p->mouse_wheel(), -2);
+}
+
+TEST_F(SdlInput, PressesOfAFrameWithoutSnapshotAreLetGoAtItsPresent) {
+  ASSERT_TRUE(opened);
+  snapshot();
+  p->flip_buffers();
+  key(SDL_SCANCODE_ESCAPE, true);
+  key(SDL_SCANCODE_ESCAPE, false);
+  p->flip_buffers();  // an intro frame: presented without a snapshot
+  p->flip_buffers();
+  snapshot();
+  EXPECT_FALSE(p->key_down(scan::escape));
+  // In an ordinary frame the present lies between the press and the snapshot.
+  key(SDL_SCANCODE_ESCAPE, true);
+  key(SDL_SCANCODE_ESCAPE, false);
+  p->flip_buffers();
+  snapshot();
+  EXPECT_TRUE(p->key_down(scan::escape));
+}
+
+TEST_F(SdlInput, TheWindowGoesAwayOnFocusLossAndIsUnseenWhileHidden) {
+  ASSERT_TRUE(opened);
+  snapshot();
+  EXPECT_FALSE(p->window_away());
+  for (SDL_WindowEventID away :
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    SCOPED_TRACE(static_cast<int>(away));
+    key(SDL_SCANCODE_RIGHT, true);  // held when the window goes: let go with it
+    snapshot();
+    window_event(away);
+    while (p->poll_window_event() != WindowEvent::none) {
+    }
+    snapshot();
+    EXPECT_TRUE(p->window_away());
+    EXPECT_FALSE(p->key_down(scan::right));
+    snapshot();
+    EXPECT_FALSE(p->window_away()) << "said once";
+  }
+  SDL_Window* w = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetWindowFromID(1);
+  if (!w) w = SDL_GetWindowFromID(2);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(p->window_shown());
+  SDL_HideWindow(w);
+  EXPECT_FALSE(p->window_shown());
+  SDL_ShowWindow(w);
+  EXPECT_TRUE(p->window_shown());
+}
+
+// ---- The surface in windows of every size ----
+
+TEST(WindowFit, TheSurfaceKeepsItsShapeCentredAndThePointerMapsBack) {
+  struct Case {
+    int ww, wh;
+    fit::Rect view;
+  };
+  const Case cases[] = {
+      {1024, 749, {0, 0, 1024, 749}},      // one for one
+      {820, 600, {0, 0, 820, 600}},        // fitted to a 1024x600 screen
+      {1920, 1080, {221, 0, 1477, 1080}},  // full screen: bars left and right
+      {1024, 768, {0, 9, 1024, 749}},  // full screen on a 1024x768 screen: one for one, bars above and below
+      {1280, 800, {93, 0, 1094, 800}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ww) + "x" + std::to_string(c.wh));
+    const fit::Rect v = fit::view_in(c.ww, c.wh, 1024, 749);
+    EXPECT_EQ(v, c.view);
+    // Every surface pixel put in the window is read back as itself, where the window has room for
+    // every one; and the corners of the view are the surface's corners.
+    if (v.w >= 1024) {
+      for (int x = 0; x < 1024; ++x)
+        ASSERT_EQ(fit::to_surface(fit::to_window(x, v.x, v.w, 1024), v.x, v.w, 1024), x);
+    }
+    EXPECT_EQ(fit::to_surface(v.x, v.x, v.w, 1024), 0);
+    EXPECT_EQ(fit::to_surface(v.x + v.w - 1, v.x, v.w, 1024), 1023);
+    EXPECT_EQ(fit::to_surface(v.y + v.h - 1, v.y, v.h, 749), 748);
+    // The bars beside the view are the surface's edge, never past it.
+    EXPECT_EQ(fit::to_surface(0, v.x, v.w, 1024), 0);
+    EXPECT_EQ(fit::to_surface(c.ww - 1, v.x, v.w, 1024), 1023);
+  }
+  // Shrunk, a pointer put on a pixel is read back within the pixel or two that one window pixel covers.
+  const fit::Rect v = fit::view_in(820, 600, 1024, 749);
+  for (int y = 0; y < 749; ++y)
+    ASSERT_LE(std::abs(fit::to_surface(fit::to_window(y, v.y, v.h, 749), v.y, v.h, 749) - y), 1) << y;
+}
+
+TEST(WindowFit, AWindowTooLargeForItsScreenIsMadeSmallerWithItsFrame) {
+  struct Case {
+    int uw, uh, frame_w, frame_h;
+    fit::Size size;
+  };
+  const Case cases[] = {
+      {1280, 1024, 0, 0, {1024, 749}},                                  // room enough: as designed
+      {1920, 1080, 2, 21, {1024, 749}}, {1024, 600, 0, 0, {820, 600}},  // a netbook's screen
+      {1366, 768, 2, 21, {1021, 747}},  // a framed window on a laptop's screen
+      {1366, 768, 0, 0, {1024, 749}},   // the same screen without a frame
+      {800, 600, 0, 0, {800, 585}},     // narrower than the surface
+      {0, 0, 0, 0, {1024, 749}},        // nothing known of the screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.uw) + "x" + std::to_string(c.uh));
+    const fit::Size s = fit::window_size(c.uw, c.uh, c.frame_w, c.frame_h, 1024, 749);
+    EXPECT_EQ(s, c.size);
+    EXPECT_LE(s.w + c.frame_w, std::max(c.uw, 1024 + c.frame_w));
+    EXPECT_LE(s.h + c.frame_h, std::max(c.uh, 749 + c.frame_h));
+  }
 }
 
 }  // namespace

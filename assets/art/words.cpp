@@ -17,7 +17,8 @@ const Colour white{1, 1, 1};
 const Colour plate{0.02, 0.04, 0.09};
 const Colour teal{0.1, 0.6, 0.62};  // the tutorial panel's colour
 
-// The lesson each tutorial field teaches, in its number's order.
+// The lesson each tutorial field teaches, in its number's order, one a line.
+// clang-format off
 constexpr const char* lessons[11] = {
     "CLICK AN ARROW, PRESS ITS KEY: IT TAKES THE ITEM",
     "A TWO-WAY ARROW GOES EITHER WAY, NEVER A WALL",
@@ -31,6 +32,7 @@ constexpr const char* lessons[11] = {
     "LEARN THE LANES WHILE THE FADING WALLS SHOW",
     "EVERY PIECE AT ONCE: FIND THE ONE CLEAR WAY",
 };
+// clang-format on
 
 // Words with their left end at x (or centred on x) and their baseline at y, both on whole pixels
 // so that the upright strokes of the capitals fall on pixel columns; set narrower, and then
@@ -82,7 +84,8 @@ void paint_icon(cairo_t* cr, const Pixels& p, double x, double y) {
       const std::uint8_t* q = &p.rgba[(static_cast<std::size_t>(j) * p.w + i) * 4];
       const std::uint32_t a = q[3];
       auto pre = [a](std::uint8_t v) { return static_cast<std::uint32_t>((v * a + 127) / 255); };
-      *reinterpret_cast<std::uint32_t*>(data + j * stride + i * 4) = a << 24 | pre(q[0]) << 16 | pre(q[1]) << 8 | pre(q[2]);
+      *reinterpret_cast<std::uint32_t*>(data + j * stride + i * 4) =
+          a << 24 | pre(q[0]) << 16 | pre(q[1]) << 8 | pre(q[2]);
     }
   cairo_surface_mark_dirty(s);
   cairo_set_source_surface(cr, s, x, y);
@@ -136,8 +139,7 @@ Pixels controls_card() {
   cairo_stroke(c.cr);
   y += 10;
   const Pixels icons[3] = {note_icon(true), eye_icon(true), clock_icon(true)};
-  constexpr const char* switches[3] = {"Sound on and off", "Fading walls on and off",
-                                       "Half the speed drain"};
+  constexpr const char* switches[3] = {"Sound on and off", "Fading walls on and off", "Half the speed drain"};
   for (int i = 0; i < 3; ++i) {
     paint_icon(c.cr, icons[i], 34 + (24 - icons[i].w) / 2, y - 17 + (24 - icons[i].h) / 2);
     crisp_words(c.cr, Face::sans, 16, switches[i], 72, y, 618, false, white);

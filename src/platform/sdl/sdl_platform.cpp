@@ -133,8 +133,8 @@ bool x_window_manager_runs() {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success)
+    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success)
       runs = count > 0;
     if (data) XFree(data);
   }
@@ -381,7 +381,8 @@ class SdlPlatform final : public Platform {
     // Alt+Return is the full-screen key, as F11 is; Return alone is still the game's own key.
     const bool alt = held_keys_[SDL_SCANCODE_LALT] || held_keys_[SDL_SCANCODE_RALT];
     keys_.fill(false);
-    for (const KeyMap& k : key_map) keys_[static_cast<std::size_t>(k.scan)] = held_keys_[k.sdl] || pressed_keys_[k.sdl];
+    for (const KeyMap& k : key_map)
+      keys_[static_cast<std::size_t>(k.scan)] = held_keys_[k.sdl] || pressed_keys_[k.sdl];
     if (alt && keys_[scan::enter]) {
       keys_[scan::enter] = false;
       keys_[scan::f11] = true;
@@ -514,14 +515,15 @@ class SdlPlatform final : public Platform {
     if (own_surface_) SDL_FreeSurface(own_surface_);
     own_surface_ = nullptr;
     const Uint32 f = surface->format->format;
-    const bool xrgb = (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface);
+    const bool xrgb =
+        (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface);
     // The bars beside a scaled or centred surface stay black: nothing is drawn there.
     if (view_.w != surface->w || view_.h != surface->h) SDL_FillRect(surface, nullptr, 0);
     if (xrgb && view_.w == width_ && view_.h == height_) {
       own_frame_.clear();
       own_frame_.shrink_to_fit();
-      auto* origin = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(view_.y) * surface->pitch +
-                     view_.x * 4;
+      auto* origin = static_cast<std::uint8_t*>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(view_.y) * surface->pitch + view_.x * 4;
       canvas_.attach(reinterpret_cast<std::uint32_t*>(origin), width_, height_, surface->pitch);
     } else {
       own_frame_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000);
@@ -680,7 +682,7 @@ class SdlPlatform final : public Platform {
   bool examined_ = false;  // a snapshot was taken since the last present
   bool full_screen_ = false;
   bool own_full_screen_ = false;  // made by cover_screen, there being no window manager to ask
-  fit::Rect windowed_;  // the window's own place and size, for leaving full screen
+  fit::Rect windowed_;            // the window's own place and size, for leaving full screen
   Random random_;
   Uint64 frequency_ = 1;
   Uint64 epoch_ = 0, frame_ = 0;

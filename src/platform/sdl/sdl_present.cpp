@@ -11,7 +11,8 @@ void present_scaled(SDL_Surface* frame, SDL_Surface* window, const fit::Rect& vi
   }
   // SDL's bilinear stretch has SIMD paths but takes only two surfaces of one 32-bit format; any
   // other window falls back on the nearest-pixel blit.
-  if (frame->format->format == window->format->format && SDL_SoftStretchLinear(frame, nullptr, window, &dst) == 0)
+  if (frame->format->format == window->format->format &&
+      SDL_SoftStretchLinear(frame, nullptr, window, &dst) == 0)
     return;
   SDL_BlitScaled(frame, nullptr, window, &dst);
 }

@@ -47,7 +47,8 @@ inline Size window_size(int uw, int uh, int frame_w, int frame_h, int sw, int sh
   const double k = std::min({1.0, static_cast<double>(aw) / sw, static_cast<double>(ah) / sh});
   if (k >= 1.0) return {sw, sh};
   // Rounded down, so that the window is never a pixel too large for the room it was fitted to.
-  return {std::max(1, static_cast<int>(std::floor(sw * k))), std::max(1, static_cast<int>(std::floor(sh * k)))};
+  return {std::max(1, static_cast<int>(std::floor(sw * k))),
+          std::max(1, static_cast<int>(std::floor(sh * k)))};
 }
 
 }  // namespace platform::fit
