@@ -1,7 +1,12 @@
 // The cost of the scene: the busiest steady frame on the software renderer, headless frames with
-// drawing only recorded, and the scene's stages one by one, with the two full-screen layers.
+// drawing only recorded, and the scene's stages one by one, with the two full-screen layers; and
+// the busiest frame as a window of another size shows it, scaled at its present.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "platform/sdl/sdl_present.hpp"
 #include "replay.hpp"
 #include "shell/sprites.hpp"
 #include "shell/stages.hpp"
@@ -57,6 +62,70 @@ void BM_BusiestFrameSoftware(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BusiestFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The busiest frame, then presented as the SDL backend's software path presents it into a window
+// of width x height: drawn straight into the window's pixels when it shows the surface one for one
+// (the present costs nothing more), else drawn into a frame of its own and scaled into the window.
+// 1024x749: the designed window; 820x600: fitted to a 1024x600 screen; 1920x1080: full screen.
+void BM_BusiestFrameSoftwareIn(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  Session session(busiest_options(true));
+  session.platform().set_rasterising(true);
+  warm_up(session);
+  std::vector<std::uint32_t> frame(1024 * 749), window(static_cast<std::size_t>(w) * h);
+  SDL_Surface* own =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), 1024, 749, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* shown =
+      SDL_CreateRGBSurfaceWithFormatFrom(window.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+  const platform::fit::Rect view = platform::fit::view_in(w, h, 1024, 749);
+  // What the frame holds does not change what scaling it costs; the game's own scene is put in.
+  keep_busy(session.state());
+  session.step();
+  const platform::Image& img = session.platform().presented();
+  for (std::size_t i = 0; i < frame.size(); ++i)
+    frame[i] = 0xFF000000u | img.rgba[i * 4] << 16 | img.rgba[i * 4 + 1] << 8 | img.rgba[i * 4 + 2];
+  const bool scaled = view.w != 1024 || view.h != 749;
+  platform::ScaledPresent present;
+  for (auto _ : state) {
+    keep_busy(session.state());
+    session.step();
+    if (scaled) present.present(own, shown, view);
+    benchmark::DoNotOptimize(window.data());
+  }
+  state.counters["view_w"] = view.w;
+  state.counters["view_h"] = view.h;
+  SDL_FreeSurface(own);
+  SDL_FreeSurface(shown);
+}
+BENCHMARK(BM_BusiestFrameSoftwareIn)
+    ->ArgNames({"w", "h"})
+    ->Args({1024, 749})
+    ->Args({820, 600})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+
+// The present's scaling alone, for the same windows.
+void BM_PresentScaled(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  std::vector<std::uint32_t> frame(1024 * 749, 0xFF336699u), window(static_cast<std::size_t>(w) * h);
+  SDL_Surface* own =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), 1024, 749, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* shown =
+      SDL_CreateRGBSurfaceWithFormatFrom(window.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+  const platform::fit::Rect view = platform::fit::view_in(w, h, 1024, 749);
+  platform::ScaledPresent present;
+  for (auto _ : state) {
+    present.present(own, shown, view);
+    benchmark::DoNotOptimize(window.data());
+  }
+  SDL_FreeSurface(own);
+  SDL_FreeSurface(shown);
+}
+BENCHMARK(BM_PresentScaled)
+    ->ArgNames({"w", "h"})
+    ->Args({820, 600})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestFrameRecorded(benchmark::State& state) {
   Session session(busiest_options(false));

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_present.hpp"
 #include "platform/sdl/window_fit.hpp"
 
 namespace platform {
@@ -441,6 +444,55 @@ TEST(WindowFit, AWindowTooLargeForItsScreenIsMadeSmallerWithItsFrame) {
     EXPECT_LE(s.w + c.frame_w, std::max(c.uw, 1024 + c.frame_w));
     EXPECT_LE(s.h + c.frame_h, std::max(c.uh, 749 + c.frame_h));
   }
+}
+
+// The software path's present: enlarged, each window pixel is the frame pixel it maps back to;
+// shrunk, the frame is filtered; beside the view the window's pixels are left alone.
+TEST(WindowFit, ThePresentPutsTheFrameInItsViewAndNothingBesideIt) {
+  std::vector<std::uint32_t> frame(1024 * 749);
+  for (int y = 0; y < 749; ++y)
+    for (int x = 0; x < 1024; ++x)
+      frame[static_cast<std::size_t>(y) * 1024 + x] = static_cast<std::uint32_t>(x << 12 | y);
+  SDL_Surface* from =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), 1024, 749, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(from, nullptr);
+  constexpr std::uint32_t untouched = 0xFFABCDEFu;
+  ScaledPresent present;
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(w) * h, untouched);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(window.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    const fit::Rect v = fit::view_in(w, h, 1024, 749);
+    present.present(from, to, v);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t got = window[static_cast<std::size_t>(y) * w + x];
+        if (x < v.x || x >= v.x + v.w || y < v.y || y >= v.y + v.h) {
+          ASSERT_EQ(got, untouched) << x << "," << y;
+          continue;
+        }
+        const int fx = fit::to_surface(x, v.x, v.w, 1024), fy = fit::to_surface(y, v.y, v.h, 749);
+        ASSERT_EQ(got & 0xFFFFFFu, frame[static_cast<std::size_t>(fy) * 1024 + fx] & 0xFFFFFFu)
+            << x << "," << y;
+      }
+    SDL_FreeSurface(to);
+  }
+  // Shrunk to fit a 1024x600 screen: a plain frame stays plain, and the bars are left alone.
+  std::fill(frame.begin(), frame.end(), 0xFF204060u);
+  std::vector<std::uint32_t> window(1024 * 600, untouched);
+  SDL_Surface* to =
+      SDL_CreateRGBSurfaceWithFormatFrom(window.data(), 1024, 600, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
+  const fit::Rect v = fit::view_in(1024, 600, 1024, 749);
+  ASSERT_EQ(v, (fit::Rect{102, 0, 820, 600}));
+  present.present(from, to, v);
+  for (int x : {0, 101, 922, 1023})
+    EXPECT_EQ(window[static_cast<std::size_t>(300) * 1024 + x], untouched) << x;
+  for (int x : {102, 500, 921})
+    for (int y : {0, 300, 599})
+      EXPECT_EQ(window[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFFu, 0x204060u) << x << "," << y;
+  SDL_FreeSurface(to);
+  SDL_FreeSurface(from);
 }
 
 }  // namespace

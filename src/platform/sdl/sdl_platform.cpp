@@ -336,7 +336,7 @@ class SdlPlatform final : public Platform {
       sprites_->prepare_decoded(1024 * 1024);
     } else if (sprites_ && surface_) {
       canvas_.finish();
-      if (own_surface_) present_scaled(own_surface_, surface_, view_);
+      if (own_surface_) scaled_present_.present(own_surface_, surface_, view_);
       pace();
       SDL_UpdateWindowSurface(window_);
     }
@@ -664,6 +664,7 @@ class SdlPlatform final : public Platform {
   fit::Rect view_room_, view_{0, 0, 1024, 749};
   std::vector<std::uint32_t> own_frame_;
   SDL_Surface* own_surface_ = nullptr;
+  ScaledPresent scaled_present_;
   Canvas canvas_;
   std::unique_ptr<SpriteStore> sprites_;
   std::unique_ptr<SdlAudio> audio_;

@@ -3,14 +3,30 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/sdl/window_fit.hpp"
 
 namespace platform {
 
-// Puts `frame` (the game's surface, drawn by the canvas) into `window` at `view`: one for one when
-// the sizes agree (converting the pixels if the formats differ), else scaled with bilinear
-// filtering, which keeps the words on the buttons readable when shrunk and smooth when enlarged.
-// The window's pixels outside `view` are left as they are.
-void present_scaled(SDL_Surface* frame, SDL_Surface* window, const fit::Rect& view);
+// Puts the game's frame (drawn by the canvas) into the window's pixels at `view`: one for one when
+// the sizes agree (converting the pixels if the formats differ), else scaled. Shrunk, it is
+// filtered (bilinear), since dropping whole rows and columns would break the art's thin lines and
+// the buttons' words. Enlarged, for full screen, every window pixel takes the nearest frame pixel:
+// nothing is lost that way, and it costs a fifth of filtering, which at 1920x1080 takes twice as
+// long as drawing the busiest frame. The window's pixels outside `view` are left as they are.
+class ScaledPresent {
+ public:
+  void present(SDL_Surface* frame, SDL_Surface* window, const fit::Rect& view);
+
+ private:
+  void enlarge(SDL_Surface* frame, SDL_Surface* window, const fit::Rect& view);
+  // For each column of the frame, how many columns of the view show it, and the most of them.
+  std::vector<int> widths_;
+  int widest_ = 1, widths_for_ = 0, widths_from_ = 0;
+  // One row of the view, made once from its frame row and copied into every window row showing it.
+  std::vector<std::uint32_t> row_;
+};
 
 }  // namespace platform
