@@ -146,8 +146,12 @@ return_bar=319x67+346+388
 bar_diff() {
   convert "$tmp/$1.png" -crop "$3" +repage "$tmp/a.png"
   convert "$tmp/$2.png" -crop "$3" +repage "$tmp/b.png"
-  compare -metric AE -fuzz 10% "$tmp/a.png" "$tmp/b.png" null: 2>&1 | awk '{ printf "%d", $1 }'
+  compare -metric AE -fuzz "$fuzz%" "$tmp/a.png" "$tmp/b.png" null: 2>&1 | awk '{ printf "%d", $1 }'
 }
+# How far a pixel's colour may be off and still match. In full screen the game is enlarged by
+# nearest pixels and scaled back here, which moves the words' edges by a pixel: a looser match
+# there (a screen that is not the one expected still differs in some 10 000 pixels of the bar).
+fuzz=10
 # Shot $2 shows the bar of shot $1 (matches) or something else there (differs).
 matches() { [ "$(bar_diff "$1" "$2" "$3")" -lt 1000 ]; }
 differs() { [ "$(bar_diff "$1" "$2" "$3")" -gt 10000 ]; }
@@ -268,8 +272,11 @@ if [ "${WINDOW_FULL:-0}" = 1 ]; then
   [ "$x $y $w $h" = "0 0 $screen_w $screen_h" ] || fail "F11 gave a window of ${w}x$h at $x,$y, not the screen"
   echo "full screen: ${w}x$h"
   shot full_screen
-  matches game_menu full_screen $return_bar || fail "the game menu is not what full screen shows"
+  fuzz=20
+  matches game_menu full_screen $return_bar ||
+    fail "the game menu is not what full screen shows ($(bar_diff game_menu full_screen $return_bar) pixels differ)"
   act_once_until menu_again matches menu $start_bar tap 505 420
+  fuzz=10
   f11
   read -r x y w h < <(geometry)
   [ "$x $y $w $h" = "$win_x $win_y $windowed_w $windowed_h" ] ||

@@ -23,6 +23,11 @@ class WindowPlatform final : public platform::ScriptedPlatform {
   bool open_windowed_screen(int width, int height) override;
   platform::WindowEvent poll_window_event() override;
   void clear_screen(platform::Rgb c) override { inner_->clear_screen(c); }
+  // F11 in a script switches the window that shows the run, as well as the scripted setting.
+  void set_full_screen(bool on) override {
+    ScriptedPlatform::set_full_screen(on);
+    inner_->set_full_screen(on);
+  }
   void flip_buffers() override {
     input_presented();
     inner_->flip_buffers();

@@ -29,7 +29,10 @@ start_x() {
 }
 start_wm() {
   command -v openbox > /dev/null || return 1
-  openbox --sm-disable > "$x_tmp/wm.log" 2>&1 &
+  # A home of its own: instances started side by side would otherwise share one cache and config.
+  mkdir -p "$x_tmp/wm_home"
+  HOME=$x_tmp/wm_home XDG_CONFIG_HOME=$x_tmp/wm_home XDG_CACHE_HOME=$x_tmp/wm_home openbox --sm-disable \
+    > "$x_tmp/wm.log" 2>&1 &
   wm_pid=$!
   # Ready once it has claimed the screen: the EWMH check window it sets on the root.
   for _ in $(seq 50); do

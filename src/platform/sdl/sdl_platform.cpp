@@ -228,7 +228,8 @@ class SdlPlatform final : public Platform {
     Uint32 flags = SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN;
     if (gl_window) flags |= SDL_WINDOW_OPENGL;
     // Without a window manager the window is made the screen's size by hand instead.
-    own_full_screen_ = same_name(driver, "x11") && !x_window_manager_runs();
+    window_manager_ = !same_name(driver, "x11") || x_window_manager_runs();
+    own_full_screen_ = !window_manager_;
     if (full_screen_ && !own_full_screen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), x, y, size.w, size.h, flags);
     if (!window_) {
@@ -553,14 +554,16 @@ class SdlPlatform final : public Platform {
   }
 
   // Makes room for the window's frame on a screen too small for it: the window is made smaller,
-  // its shape kept, and centred in the usable area. A window that fits is left as it is.
+  // its shape kept, and centred in the usable area. A window that fits is left as it is. Done once
+  // the frame is known (or there is none), so that the window is never fought over afterwards.
   void fit_window() {
-    if (!window_ || full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+    if (fitted_ || !window_ || full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (top + left + bottom + right > 0 || !window_manager_) fitted_ = true;
     const fit::Size want = fit::window_size(usable.w, usable.h, left + right, top + bottom, width_, height_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -683,6 +686,8 @@ class SdlPlatform final : public Platform {
   bool examined_ = false;  // a snapshot was taken since the last present
   bool full_screen_ = false;
   bool own_full_screen_ = false;  // made by cover_screen, there being no window manager to ask
+  bool window_manager_ = true;    // one frames the window (always so but on a bare X server)
+  bool fitted_ = false;           // fit_window has made room for the frame
   fit::Rect windowed_;            // the window's own place and size, for leaving full screen
   Random random_;
   Uint64 frequency_ = 1;
