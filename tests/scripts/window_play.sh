@@ -114,13 +114,24 @@ to_window() {
   awk -v x="$1" -v y="$2" -v vx="$vx" -v vy="$vy" -v vw="$vw" -v vh="$vh" \
     'BEGIN { print vx + int((x + 0.5) * vw / 1024), vy + int((y + 0.5) * vh / 749) }'
 }
-# The window, frame included, lies within the screen and has the game's shape (to a pixel).
+# The window, frame included, lies within the screen and has the game's shape (to a pixel). The
+# window manager frames the window once it is shown, and the game makes room for the frame then:
+# given a few seconds for that, the window must come to fit.
+fits() {
+  read -r x y w h < <(geometry)
+  read -r left right top bottom < <(frame)
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_w" ] &&
+    [ $((y + h + bottom)) -le "$screen_h" ]
+}
 check_fits() {
+  for _ in $(seq 50); do
+    fits && break
+    sleep 0.1
+  done
   read -r x y w h < <(geometry)
   read -r left right top bottom < <(frame)
   echo "window: ${w}x$h at $x,$y, frame $left $right $top $bottom, on a ${screen} screen"
-  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_w" ] &&
-    [ $((y + h + bottom)) -le "$screen_h" ] || fail "the window (with its frame) runs off the screen"
+  fits || fail "the window (with its frame) runs off the screen"
   awk -v w="$w" -v h="$h" 'BEGIN { d = w * 749 - h * 1024; if (d < 0) d = -d; exit !(d <= 1024) }' ||
     fail "the window of ${w}x$h does not have the game's shape"
 }
