@@ -297,9 +297,12 @@ class SdlPlatform final : public Platform {
         case SDL_WINDOWEVENT_HIDDEN:
           went_away();
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          warped_x_ = warped_y_ = -1;  // the pixel the pointer was put on maps elsewhere now
+          fit_window();
+          break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MOVED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
           // The window manager may frame the window only now, or move it to another screen.
           fit_window();
           break;
