@@ -2,30 +2,12 @@
 #include "platform/image.hpp"
 
 #include <png.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace platform {
-
-void page_out(std::span<const std::uint8_t> bytes) {
-#ifdef MADV_PAGEOUT
-  if (bytes.empty()) return;
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data()) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size() + page - 1) & ~(page - 1);
-  // Paging out is a hint that never changes what memory holds (unlike MADV_DONTNEED, which would
-  // empty a heap buffer): anonymous pages go to swap or stay, clean file pages are dropped. A page
-  // that another process maps too stays as well. The pages at either end, shared with the bytes
-  // next door, go too: if those are still to be read, their page is simply read again.
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_PAGEOUT);
-#else
-  (void)bytes;
-#endif
-}
 
 bool decode_png(std::span<const std::uint8_t> png, Image& out) {
   png_image img;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/system.hpp"  // page_out, which the decoders call on the bytes they have read
 
 namespace platform {
 
@@ -16,11 +17,6 @@ struct Image {
   std::uint8_t* at(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
   const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
-
-// Hands the pages that hold bytes back to the system where that loses nothing: the embedded
-// bundles' pages are clean pages of the executable, read again from its file if ever touched.
-// Any other memory (a test's bundle on the heap) keeps what it holds. For bytes decoded once.
-void page_out(std::span<const std::uint8_t> bytes);
 
 // Decodes a PNG; false if the bytes are not a readable PNG.
 bool decode_png(std::span<const std::uint8_t> png, Image& out);

@@ -1,9 +1,6 @@
 // Sprite storage and drawing over an SDL renderer, shared by the SDL and headless backends.
 #include "platform/sprite_store.hpp"
 
-#include <malloc.h>
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +13,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/system.hpp"
 
 namespace platform {
 
@@ -40,13 +39,6 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
-}
-
-// Cores this process may run on (taskset and containers narrow them).
-unsigned usable_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -87,9 +79,8 @@ class Decoder {
  public:
   Decoder() {
     // Decoded images are large and short-lived: taken straight from the system and given back
-    // when freed, they leave no holes in the heaps (glibc would otherwise raise this threshold
-    // as such blocks are freed, and serve the next ones from the heap).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // when freed, they leave no holes in the heaps.
+    map_large_blocks_from(256 * 1024);
     // One core is left to the game's own thread, which draws the intro meanwhile; more than four
     // threads gain little and each keeps a heap of its own.
     max_threads_ = static_cast<int>(std::clamp(usable_cores(), 2u, 5u) - 1);
@@ -155,7 +146,7 @@ class Decoder {
             const bool last = --running_ == 0;
             lock.unlock();
             // All decoded: give back what the full-size intermediates left in the threads' heaps.
-            if (last) malloc_trim(0);
+            if (last) trim_heap();
             return;
           }
         }
