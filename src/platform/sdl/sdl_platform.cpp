@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <X11/Xlib.h>
-#include <errno.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +25,7 @@
 #include "platform/sdl/sdl_window_icon.hpp"
 #include "platform/sdl/window_fit.hpp"
 #include "platform/sprite_store.hpp"
+#include "platform/system.hpp"
 
 namespace platform {
 
@@ -156,11 +156,9 @@ class SdlPlatform final : public Platform {
     initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     if (!initialised_) {
       if (explicit_driver_)
-        std::fprintf(stderr, "%s: cannot start the display: %s\n", program_invocation_short_name,
-                     SDL_GetError());
+        std::fprintf(stderr, "%s: cannot start the display: %s\n", program_name(), SDL_GetError());
       else
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name,
-                     no_display_reason().c_str());
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", program_name(), no_display_reason().c_str());
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Without an accelerated renderer the game draws into the window surface itself. SDL would
@@ -189,8 +187,7 @@ class SdlPlatform final : public Platform {
     if (!initialised_) return false;  // already said why
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!explicit_driver_ && !shows_a_window(driver)) {
-      std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name,
-                   no_display_reason().c_str());
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", program_name(), no_display_reason().c_str());
       return false;
     }
     // The renderer is chosen before the window is shown, and the window made for it: it is
@@ -252,7 +249,7 @@ class SdlPlatform final : public Platform {
     if (try_gpu_) {
       // Should OpenGL turn out to be drawn on the processor after all, Mesa's drawing threads
       // would stay behind for nothing.
-      if (!named(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) setenv("LP_NUM_THREADS", "0", 0);
+      if (!named(SDL_GetHint(SDL_HINT_RENDER_DRIVER))) set_environment_default("LP_NUM_THREADS", "0");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (renderer_ && drawn_in_software(renderer_)) {
