@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 #include "platform/sdl/sdl_present.hpp"
 #include "platform/sdl/sdl_window_icon.hpp"
 #include "platform/sdl/window_fit.hpp"
+#include "platform/sdl/x11_probe.hpp"
 #include "platform/sprite_store.hpp"
 #include "platform/system.hpp"
 
@@ -104,42 +104,6 @@ std::string no_display_reason() {
   if (named(display)) why += std::string(" DISPLAY=") + display;
   if (named(wayland)) why += std::string(named(display) ? " or" : "") + " WAYLAND_DISPLAY=" + wayland;
   return why + ")";
-}
-
-// Whether the X server offers direct rendering to a GPU (DRI2, DRI3, or NVIDIA's own GLX).
-// Without it, OpenGL is drawn on the processor by Mesa, which costs more than the whole game and
-// leaves its threads behind; asking the server is one round trip and loads no GL library.
-bool x_server_renders_on_a_gpu() {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  bool gpu = false;
-  for (const char* ext : {"DRI3", "DRI2", "NV-GLX"}) {
-    int opcode = 0, event = 0, error = 0;
-    if (XQueryExtension(d, ext, &opcode, &event, &error)) gpu = true;
-  }
-  XCloseDisplay(d);
-  return gpu;
-}
-
-// Whether a window manager runs on the X server: one that follows the EWMH, as every current one
-// does, names its check window on the root. Without one nobody acts on a request for full screen.
-bool x_window_manager_runs() {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
-  bool runs = false;
-  if (check != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success)
-      runs = count > 0;
-    if (data) XFree(data);
-  }
-  XCloseDisplay(d);
-  return runs;
 }
 
 class SdlPlatform final : public Platform {
