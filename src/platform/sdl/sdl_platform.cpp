@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_present.hpp"
 #include "platform/sdl/sdl_window_icon.hpp"
+#include "platform/sdl/software_renderers.hpp"
 #include "platform/sdl/window_fit.hpp"
 #include "platform/sdl/x11_probe.hpp"
 #include "platform/sprite_store.hpp"
@@ -54,24 +55,22 @@ constexpr std::array<KeyMap, 16> key_map = {{
     {scan::page_down, SDL_SCANCODE_PAGEDOWN},
 }};
 
-// Whether the renderer does its drawing on the processor after all: SDL's software renderer, or
-// OpenGL without a GPU driver (Mesa's llvmpipe and softpipe), which costs more than the rest of
-// the game together. A render driver the player names is kept, unless it is "software".
+// Whether the renderer does its drawing on the processor after all: SDL's software renderer,
+// OpenGL without a GPU driver (Mesa's llvmpipe and softpipe), or Direct3D on WARP or on wine over
+// llvmpipe, which cost more than the rest of the game together. A render driver the player names
+// is kept, unless it is "software".
 bool drawn_in_software(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   if (info.flags & SDL_RENDERER_SOFTWARE) return true;
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (asked && *asked) return false;
+  if (std::strncmp(info.name, "direct3d", 8) == 0) return direct3d_drawn_in_software(renderer);
   if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   // The renderer's context is the current one once it is made.
   using GetString = const GLubyte*(APIENTRY*)(GLenum);
   const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const auto* name = get_string ? reinterpret_cast<const char*>(get_string(GL_RENDERER)) : nullptr;
-  if (!name) return false;
-  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-    if (std::strstr(name, soft)) return true;
-  return false;
+  return get_string && software_gl_renderer(reinterpret_cast<const char*>(get_string(GL_RENDERER)));
 }
 
 bool named(const char* value) {
@@ -95,8 +94,29 @@ bool shows_a_window(const char* driver) {
   return false;
 }
 
+// The video drivers of this SDL that show a window, in SDL's order of preference, for its hint.
+// Wayland is tried only where a session names its display, since its library complains on
+// standard error wherever there is none.
+std::string window_drivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* d = SDL_GetVideoDriver(i);
+    if (!shows_a_window(d) || (same_name(d, "wayland") && !named(std::getenv("WAYLAND_DISPLAY")))) continue;
+    list += (list.empty() ? "" : ",") + std::string(d);
+  }
+  return list;
+}
+
+bool has_driver(const char* name) {
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (same_name(SDL_GetVideoDriver(i), name)) return true;
+  return false;
+}
+
 // Why there is no display, in the player's terms.
 std::string no_display_reason() {
+  // Without X or Wayland (on Windows), SDL's own words say it best.
+  if (!has_driver("x11") && !has_driver("wayland")) return SDL_GetError();
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!named(display) && !named(wayland)) return "no display (DISPLAY is not set)";
@@ -110,13 +130,9 @@ class SdlPlatform final : public Platform {
  public:
   SdlPlatform() {
     // Unless a driver is named, only those that show a window are tried: SDL would fall back on
-    // its offscreen driver. Wayland is tried only where a session names its display, since its
-    // library complains on standard error wherever there is none.
+    // its offscreen driver.
     explicit_driver_ = named(std::getenv("SDL_VIDEODRIVER"));
-    if (!explicit_driver_)
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, named(std::getenv("WAYLAND_DISPLAY"))
-                                            ? "x11,wayland,KMSDRM,RPI,vivante,directfb"
-                                            : "x11,KMSDRM,RPI,vivante,directfb");
+    if (!explicit_driver_) SDL_SetHint(SDL_HINT_VIDEODRIVER, window_drivers().c_str());
     initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
     if (!initialised_) {
       if (explicit_driver_)
@@ -172,7 +188,9 @@ class SdlPlatform final : public Platform {
       try_gpu_ = false;  // a driver for tests (dummy, offscreen): the canvas
     } else {
       try_gpu_ = !same_name(driver, "x11") || x_server_renders_on_a_gpu();
-      gl_window = try_gpu_;  // OpenGL is SDL's first choice
+      // Made for OpenGL where that is SDL's first choice (Direct3D comes first on Windows).
+      SDL_RendererInfo first;
+      gl_window = try_gpu_ && SDL_GetRenderDriverInfo(0, &first) == 0 && same_name(first.name, "opengl");
     }
     width_ = width;
     height_ = height;
