@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_audio.hpp"
@@ -628,12 +627,13 @@ class SdlPlatform final : public Platform {
       return;
     }
     // Asleep until a quarter of a millisecond before the frame is due (the system's timers wake
-    // a little late), then waiting out the rest awake.
+    // a little late; Windows' Sleep keeps to whole milliseconds, hence its high-resolution timer),
+    // then waiting out the rest awake.
     while (true) {
       const Uint64 t = SDL_GetPerformanceCounter();
       if (t >= target) break;
       const Uint64 left_us = (target - t) * 1000000 / frequency_;
-      if (left_us > 400) std::this_thread::sleep_for(std::chrono::microseconds(left_us - 250));
+      if (left_us > 400) sleep_for_microseconds(static_cast<std::int64_t>(left_us) - 250);
     }
   }
 
