@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/system.hpp"
 #include "shell/game.hpp"
 #include "tool_support.hpp"
 
@@ -32,6 +33,7 @@ int play(bool full_screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::use_parent_console();
   // The command line is settled before the platform starts, so that asking for help needs no
   // display and opens no window.
   bool full_screen = false;
