@@ -101,7 +101,8 @@ std::string window_drivers() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* d = SDL_GetVideoDriver(i);
     if (!shows_a_window(d) || (same_name(d, "wayland") && !named(std::getenv("WAYLAND_DISPLAY")))) continue;
-    list += (list.empty() ? "" : ",") + std::string(d);
+    if (!list.empty()) list += ',';
+    list += d;
   }
   return list;
 }
