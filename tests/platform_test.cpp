@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.hpp"
+#include "platform/portable_math.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_present.hpp"
 #include "platform/sdl/window_fit.hpp"
@@ -493,6 +495,22 @@ TEST(WindowFit, ThePresentPutsTheFrameInItsViewAndNothingBesideIt) {
       EXPECT_EQ(window[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFFu, 0x204060u) << x << "," << y;
   SDL_FreeSurface(to);
   SDL_FreeSurface(from);
+}
+
+// The sine and cosine every build computes alike must still be the true ones: within two ulps of
+// the extended-precision library's, at the quadrant edges where the reduction changes branch, at
+// the angles the game turns by, and at an animation phase after days of milliseconds.
+TEST(PortableMath, SineAndCosineAgreeWithTheLibrary) {
+  const double quarter = 1.5707963267948966;
+  for (double x :
+       {0.0, 1e-9, 0.5, -0.5, quarter / 2, quarter / 2 + 1e-15, quarter, -quarter, 2 * quarter, 3 * quarter,
+        4 * quarter, 1.0471975511965976, 3.14159265, 100.0, -733.25, 65000.0, 9.9e5, -1.0e6 + 0.5}) {
+    const long double s = std::sin(static_cast<long double>(x)), c = std::cos(static_cast<long double>(x));
+    EXPECT_NEAR(portable_sin(x), static_cast<double>(s), 4.5e-16) << x;
+    EXPECT_NEAR(portable_cos(x), static_cast<double>(c), 4.5e-16) << x;
+  }
+  // Past the exact reduction, whole turns come off first: less accurate, still a sine.
+  EXPECT_NEAR(portable_sin(3.0e6), std::sin(3.0e6), 1e-9);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/cells.hpp"
+#include "platform/portable_math.hpp"
 #include "shell/sprites.hpp"
 #include "shell/stages.hpp"
 
@@ -38,7 +39,7 @@ void run_wall_cycle(GameState& s) {
 void draw_spinning(Game& g, int id, int x, int y, int intensity, float distance, bool about_vertical) {
   // Whole milliseconds can be large on a long-running machine; the phase keeps double precision.
   const double t = static_cast<double>(g.p.elapsed_ms());
-  const float swing = static_cast<float>(std::sin(t / 1200.0));
+  const float swing = static_cast<float>(platform::portable_sin(t / 1200.0));
   if (about_vertical)
     spin_sprite(g, id, 50, 50, distance, 0, 60.0f * swing, 0, 0.5f, 0.5f);
   else

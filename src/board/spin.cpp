@@ -1,6 +1,7 @@
 // The spinning-tile transform: a flat tile turned in space and projected with perspective.
 #include <cmath>
 
+#include "platform/portable_math.hpp"
 #include "shell/stages.hpp"
 
 namespace quendrabel {
@@ -8,9 +9,13 @@ namespace quendrabel {
 void spin_sprite(Game& g, platform::SpriteId sprite, float width, float height, float distance, float angle_z,
                  float angle_y, float angle_x, float pivot_u, float pivot_v) {
   const float a = platform::radians(angle_z), b = platform::radians(angle_y), gm = platform::radians(angle_x);
-  const float ca = std::cos(a), sa = std::sin(a);
-  const float cb = std::cos(b), sb = std::sin(b);
-  const float cg = std::cos(gm), sg = std::sin(gm);
+  // The same bits on every system, so that a replay's frames are too.
+  const float ca = static_cast<float>(platform::portable_cos(a)),
+              sa = static_cast<float>(platform::portable_sin(a));
+  const float cb = static_cast<float>(platform::portable_cos(b)),
+              sb = static_cast<float>(platform::portable_sin(b));
+  const float cg = static_cast<float>(platform::portable_cos(gm)),
+              sg = static_cast<float>(platform::portable_sin(gm));
   // The first two columns of Rx(angle_x) * Ry(angle_y) * Rz(angle_z): the tile has no depth of
   // its own, so the third column never meets a non-zero coordinate.
   const float m00 = cb * ca, m01 = -cb * sa;

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/portable_math.hpp"
+
 namespace platform {
 
 namespace {
@@ -631,7 +633,7 @@ struct BilinearMap {
 void Canvas::draw(const Pixels& src, const Placement& pl, const Paint& paint) {
   if (pl.w <= 0 || pl.h <= 0) return;
   const float rad = radians(pl.angle);
-  const float c = std::cos(rad), s = std::sin(rad);
+  const float c = static_cast<float>(portable_cos(rad)), s = static_cast<float>(portable_sin(rad));
   const float ox = pl.x + pl.cx, oy = pl.y + pl.cy;  // the turning point on the frame
   // Clockwise on a screen whose y runs down: (dx, dy) goes to (c dx - s dy, s dx + c dy).
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
