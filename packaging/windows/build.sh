@@ -6,7 +6,8 @@
 # what it needs with apt-get (mingw-w64, wine, and the native build's packages), builds the
 # generators natively in build/windows-host, the libraries from Debian's source packages into a
 # cached prefix (packaging/windows/libraries.sh), and the game and the replay tool in
-# build/windows. A second run is quick. JOBS sets the parallel jobs (the number of cores).
+# build/windows. A second run is quick. JOBS sets the parallel jobs (the number of cores);
+# NATIVE_BUILD names a native build of this tree to take the generators from instead (CI's own).
 set -euo pipefail
 [ $# -eq 1 ] || {
   echo "usage: packaging/windows/build.sh OUT_DIR" >&2
@@ -16,7 +17,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 export JOBS=${JOBS:-$(nproc)}
-host=$root/build/windows-host
+host=${NATIVE_BUILD:+$(cd "$NATIVE_BUILD" && pwd)}
 cross=$root/build/windows
 
 bash "$root/.ci/deps"
@@ -34,8 +35,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The generators, which the cross build runs.
-cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDRABEL_TESTS=OFF -DQUENDRABEL_BENCH=OFF \
-  > /dev/null
+if [ -z "$host" ]; then
+  host=$root/build/windows-host
+  cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDRABEL_TESTS=OFF -DQUENDRABEL_BENCH=OFF \
+    > /dev/null
+fi
 cmake --build "$host" -j "$JOBS" --target quendrabel_generators
 
 prefix=$("$root/packaging/windows/libraries.sh")
