@@ -3,12 +3,15 @@
 #   packaging/windows/check.sh LINUX_BUILD ZIP
 # 1. The replay tool: quendrabel-replay.exe's --dump output for every scenario script
 #    (tests/scenarios) and for each field's proof script (quendrabel-proof-scripts), and its
-#    --screenshot images, must be byte-identical to LINUX_BUILD's, line endings aside.
+#    --screenshot images of four frames of each scenario and of every SHOTS_EVERY-th field's
+#    proof, must be byte-identical to LINUX_BUILD's, line endings aside.
 # 2. The game's own window: quendrabel.exe from ZIP, under wine in Xvfb with SDL's default
 #    choices, must reach the main menu (its buttons as the Linux frame shows them) and end with
 #    status 0 within 2 s of a click on QUIT GAME; --version and a bad argument answer as on Linux.
 # The wine prefix is kept in ${XDG_CACHE_HOME:-~/.cache}/quendrabel, keyed by wine's version.
-# JOBS sets how many replays run at once (the number of cores).
+# JOBS sets how many replays run at once (the number of cores). A run that draws its frames costs
+# some 1.5 s of processor on either side for the sprites, most of the check on two cores, hence
+# SHOTS_EVERY (3 unless set; 1 shoots every proof).
 set -uo pipefail
 [ $# -eq 2 ] || {
   echo "usage: packaging/windows/check.sh LINUX_BUILD ZIP" >&2
@@ -19,6 +22,7 @@ linux=$(cd "$1" && pwd)
 zip=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 windows=$root/build/windows
 jobs=${JOBS:-$(nproc)}
+shots_every=${SHOTS_EVERY:-3}
 started=$SECONDS
 source "$root/tools/scripts/x_session.sh"
 tmp=$x_tmp
@@ -37,6 +41,20 @@ game=$tmp/quendrabel.exe
 
 # The X server first: wine's desktop process, started with the first program, keeps its display.
 start_x || fail "Xvfb did not start: $(cat "$tmp/xvfb.err")"
+# A sound card of ALSA's that writes what it plays to a file, for wine's audio driver to find:
+# the game's sound goes there through SDL's Windows drivers (WASAPI).
+cat > "$tmp/alsa.conf" << EOF
+pcm.!default {
+  type file
+  slave.pcm "silent"
+  file "$tmp/sound.raw"
+  format "raw"
+}
+pcm.silent {
+  type null
+}
+EOF
+export ALSA_CONFIG_PATH=$tmp/alsa.conf
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quendrabel
 export WINEPREFIX=$cache/wine-$(dpkg-query -W -f '${Version}' wine64 | tr -c 'A-Za-z0-9.+\n-' _)
@@ -60,49 +78,58 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
 step "wine prefix ready"
 
 # ---- 1. The replay tool ----
-# Each job: NAME SCRIPT OPTIONS... with the frames to dump and shoot chosen from the script.
+# Each job: NAME SCRIPT DUMP FRAMES SHOOT OPTIONS..., the frames to dump and whether to shoot
+# chosen from the script.
 jobs_file=$tmp/jobs
 for s in "$root"/tests/scenarios/*.script; do
   # A scenario runs one frame past the last one its input or its checks name, as its test does.
   frames=$(awk '/^#(expect|set) / { n = $2 } /^[0-9]/ { n = $1 } n > max { max = n } END { print max + 1 }' "$s")
   options=$(sed -n 's/^#options //p' "$s" | sed -e 's/\([a-z]*\)=/--\1 /g')
-  echo "scenario_$(basename "$s" .script) $s all $frames $options" >> "$jobs_file"
+  echo "scenario_$(basename "$s" .script) $s all $frames yes $options" >> "$jobs_file"
 done
 "$linux/tools/replay/quendrabel-proof-scripts" "$tmp/proofs" || fail "the proof scripts could not be made"
+n=0
 for s in "$tmp"/proofs/*.script; do
   frames=$(sed -n 's/^#frames //p' "$s")
+  shoot=no
+  [ $((n++ % shots_every)) -eq 0 ] && shoot=yes
   options=$(sed -n 's/^#options //p' "$s" | sed -e 's/\([a-z]*\)=/--\1 /g')
   # Every tenth frame: a difference shows within ten frames, at a tenth of the output.
-  echo "proof_$(basename "$s" .script) $s $(seq -s, 10 10 "$frames"),$frames $frames $options" >> "$jobs_file"
+  echo "proof_$(basename "$s" .script) $s $(seq -s, 10 10 "$frames"),$frames $frames $shoot $options" >> "$jobs_file"
 done
 
-# Runs both tools on one job; prints "ok NAME" or "FAIL NAME: what differs".
+# Runs both tools on one job; prints "ok NAME DUMPS SHOTS" or "FAIL NAME: what differs".
 compare_replays() {
-  local name=$1 script=$2 dump=$3 frames=$4
-  shift 4
-  local d=$tmp/run/$name half=$((frames / 2 > 0 ? frames / 2 : 1))
+  local name=$1 script=$2 dump=$3 frames=$4 shoot=$5
+  shift 5
+  local d=$tmp/run/$name shots=() f
   mkdir -p "$d"
+  # A quarter, a half, three quarters of the way and the last frame.
+  [ "$shoot" = yes ] && shots=($((frames / 4 + 1)) $((frames / 2 + 1)) $((3 * frames / 4 + 1)) "$frames")
   local args=(--frames "$frames" --script "$script" --dump "$dump" "$@")
-  "$linux/tools/replay/quendrabel-replay" "${args[@]}" --screenshot "$half:$d/linux_a.png" \
-    --screenshot "$frames:$d/linux_b.png" > "$d/linux.txt" 2> "$d/linux.err" ||
+  local linux_shots=() windows_shots=()
+  for f in "${shots[@]}"; do
+    linux_shots+=(--screenshot "$f:$d/linux_$f.png")
+    windows_shots+=(--screenshot "$f:$d/windows_$f.png")
+  done
+  "$linux/tools/replay/quendrabel-replay" "${args[@]}" "${linux_shots[@]}" > "$d/linux.txt" 2> "$d/linux.err" ||
     { echo "FAIL $name: the Linux replay failed: $(head -c 300 "$d/linux.err")"; return; }
-  wine "$windows/tools/replay/quendrabel-replay.exe" "${args[@]}" --screenshot "$half:$d/windows_a.png" \
-    --screenshot "$frames:$d/windows_b.png" > "$d/windows.raw" 2> "$d/windows.err" ||
-    { echo "FAIL $name: the Windows replay failed: $(head -c 300 "$d/windows.err")"; return; }
+  wine "$windows/tools/replay/quendrabel-replay.exe" "${args[@]}" "${windows_shots[@]}" > "$d/windows.raw" \
+    2> "$d/windows.err" || { echo "FAIL $name: the Windows replay failed: $(head -c 300 "$d/windows.err")"; return; }
   tr -d '\r' < "$d/windows.raw" > "$d/windows.txt"
   if ! cmp -s "$d/linux.txt" "$d/windows.txt"; then
     echo "FAIL $name: the dumps differ, first at: $(cmp "$d/linux.txt" "$d/windows.txt" 2>&1 | head -1)"
     return
   fi
-  local shot
-  for shot in a b; do
-    # A run that a scripted close ended early shoots neither; both must agree on that too.
-    if [ -f "$d/linux_$shot.png" ] || [ -f "$d/windows_$shot.png" ]; then
-      cmp -s "$d/linux_$shot.png" "$d/windows_$shot.png" ||
-        { echo "FAIL $name: the screenshots of frame $([ $shot = a ] && echo "$half" || echo "$frames") differ"; return; }
+  local shot_count=0
+  for f in "${shots[@]}"; do
+    # A run that a scripted close ended early shoots nothing after it; both must agree on that too.
+    if [ -f "$d/linux_$f.png" ] || [ -f "$d/windows_$f.png" ]; then
+      cmp -s "$d/linux_$f.png" "$d/windows_$f.png" || { echo "FAIL $name: the screenshots of frame $f differ"; return; }
+      shot_count=$((shot_count + 1))
     fi
   done
-  echo "ok $name $(wc -l < "$d/linux.txt") dumps"
+  echo "ok $name $(wc -l < "$d/linux.txt") $shot_count"
   rm -rf "$d"
 }
 export -f compare_replays
@@ -112,8 +139,9 @@ total=$(wc -l < "$jobs_file")
 grep '^FAIL' "$tmp/replays" >&2
 passed=$(grep -c '^ok' "$tmp/replays")
 dumps=$(awk '$1 == "ok" { n += $3 } END { print n + 0 }' "$tmp/replays")
+shots=$(awk '$1 == "ok" { n += $4 } END { print n + 0 }' "$tmp/replays")
 [ "$passed" -eq "$total" ] || fail "$((total - passed)) of $total replays differ between Windows and Linux"
-step "replays: $total scripts, $dumps state dumps and $((2 * total)) screenshots byte-identical to Linux"
+step "replays: $total scripts, $dumps state dumps and $shots screenshots byte-identical to Linux"
 
 # ---- 2. The game's own window ----
 version=$(wine "$game" --version 2> /dev/null | tr -d '\r')
@@ -184,4 +212,9 @@ took=$((($(date +%s%N) - clicked) / 1000000))
 [ $rc -eq 0 ] || fail "the game exited with status $rc after QUIT GAME"
 [ $took -le 2000 ] || fail "the game took $took ms to end after QUIT GAME"
 step "QUIT GAME ended the game with status 0 in $took ms"
+# The title music plays from the main menu's first frame on.
+grep -q 'no audio device' "$tmp/game.err" && fail "the game found no audio device: $(grep 'no audio' "$tmp/game.err")"
+heard=$(tr -d '\000' < "$tmp/sound.raw" 2> /dev/null | wc -c)
+[ "$heard" -gt 10000 ] || fail "the game played nothing through wine's sound card ($heard bytes that are not 0)"
+step "the game played sound through SDL's Windows drivers ($heard bytes of it not silent)"
 echo "windows check: ok in $((SECONDS - started)) s"
