@@ -3,7 +3,7 @@
 #   packaging/windows/build.sh OUT_DIR
 # writes OUT_DIR/quendrabel-VERSION-windows-x86_64.zip: quendrabel.exe (static, importing only
 # DLLs that Windows itself ships), README.txt with the controls, and copyright.txt. It installs
-# what it needs with apt-get (mingw-w64, wine, and the native build's packages), builds the
+# what it needs with apt-get (mingw-w64, wine, and what the native build needs), builds the
 # generators natively in build/windows-host, the libraries from Debian's source packages into a
 # cached prefix (packaging/windows/libraries.sh), and the game and the replay tool in
 # build/windows. A second run is quick. JOBS sets the parallel jobs (the number of cores);
@@ -20,7 +20,7 @@ export JOBS=${JOBS:-$(nproc)}
 host=${NATIVE_BUILD:+$(cd "$NATIVE_BUILD" && pwd)}
 cross=$root/build/windows
 
-bash "$root/.ci/deps"
+bash "$root/.ci/deps" play
 packages=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -32,6 +32,9 @@ fail() {
 }
 step() { echo "windows check: $* ($((SECONDS - started)) s)"; }
 
+for tool in wine wineserver Xvfb xdotool import compare convert cc; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed (packaging/windows/build.sh and .ci/deps install them)"
+done
 cmake --build "$linux" --target quendrabel-replay quendrabel-proof-scripts > /dev/null ||
   fail "cannot build the Linux replay tools in $linux"
 [ -f "$windows/tools/replay/quendrabel-replay.exe" ] || fail "no Windows replay tool in $windows"
