@@ -117,8 +117,17 @@ compare_replays() {
   done
   "$linux/tools/replay/quendrabel-replay" "${args[@]}" "${linux_shots[@]}" > "$d/linux.txt" 2> "$d/linux.err" ||
     { echo "FAIL $name: the Linux replay failed: $(head -c 300 "$d/linux.err")"; return; }
-  wine "$windows/tools/replay/quendrabel-replay.exe" "${args[@]}" "${windows_shots[@]}" > "$d/windows.raw" \
-    2> "$d/windows.err" || { echo "FAIL $name: the Windows replay failed: $(head -c 300 "$d/windows.err")"; return; }
+  # Once in some 500 runs here a wine process failed with nothing on its standard error; such a
+  # run is tried once more, and said, so that a fault of the tool's own still fails it.
+  local attempt rc
+  for attempt in 1 2; do
+    wine "$windows/tools/replay/quendrabel-replay.exe" "${args[@]}" "${windows_shots[@]}" > "$d/windows.raw" \
+      2> "$d/windows.err"
+    rc=$?
+    [ $rc -eq 0 ] && break
+    echo "retried $name: the Windows replay ended with status $rc: $(head -c 300 "$d/windows.err")"
+  done
+  [ $rc -eq 0 ] || { echo "FAIL $name: the Windows replay ended with status $rc twice"; return; }
   tr -d '\r' < "$d/windows.raw" > "$d/windows.txt"
   if ! cmp -s "$d/linux.txt" "$d/windows.txt"; then
     echo "FAIL $name: the dumps differ, first at: $(cmp "$d/linux.txt" "$d/windows.txt" 2>&1 | head -1)"
@@ -139,7 +148,7 @@ export -f compare_replays
 export tmp linux windows
 xargs -P "$jobs" -L 1 bash -c 'compare_replays "$@"' _ < "$jobs_file" > "$tmp/replays"
 total=$(wc -l < "$jobs_file")
-grep '^FAIL' "$tmp/replays" >&2
+grep '^FAIL\|^retried' "$tmp/replays" >&2
 passed=$(grep -c '^ok' "$tmp/replays")
 dumps=$(awk '$1 == "ok" { n += $3 } END { print n + 0 }' "$tmp/replays")
 shots=$(awk '$1 == "ok" { n += $4 } END { print n + 0 }' "$tmp/replays")
