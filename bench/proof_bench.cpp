@@ -1,5 +1,5 @@
 // What the proof costs: every recorded solution of the shipped fields played through the frame loop
-// at both paces, headless, one field per task on as many threads as this process may use (taskset
+// at each of its paces, headless, one field per task on as many threads as this process may use (taskset
 // narrows them); and each solved field alone on one thread.
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -50,7 +50,7 @@ unsigned usable_cores() {
 }
 
 void count(const FieldProof& proof, std::int64_t& frames, int& failed) {
-  frames += proof.brisk.frames + proof.slow.frames;
+  for (const auto& played : proof.runs) frames += played.result.frames;
   if (!proof.passed()) ++failed;
 }
 
@@ -91,7 +91,7 @@ void BM_ProveEveryField(benchmark::State& state) {
 }
 BENCHMARK(BM_ProveEveryField)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One field's two runs on one thread: which fields the whole proof's time goes to.
+// One field's runs on one thread: which fields the whole proof's time goes to.
 void BM_ProveOneField(benchmark::State& state, std::size_t index) {
   const ProofField& field = fields()[index];
   std::int64_t frames = 0;

@@ -1,6 +1,6 @@
 // The proof: every field file's recorded solution, played through the real game from start-up as
-// a player plays it, wins the field the game ships, at a brisk pace with the field's own drain and
-// at a slow one with the clock turned off.
+// a player plays it, wins the field the game ships: at a brisk pace with the field's own drain, at a
+// person's pace with it, and at a slow one with the clock turned off.
 #include "proof.hpp"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST(ProofSummary, EveryPlaceHoldsOneFieldFile) {
 
 class FieldProof : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FieldProof, WinsAtBothPaces) {
+TEST_P(FieldProof, WinsAtEveryPace) {
   const std::string name = GetParam() + ".txt";
   ParsedField parsed;
   FieldFileError error;
@@ -101,11 +101,13 @@ TEST_P(FieldProof, WinsAtBothPaces) {
 
   const replay::ProofField field = replay::proof_field(parsed, name);
   const replay::FieldProof proof = replay::prove_field(field);
-  const std::string brisk = replay::describe_proof(field, proof.runs.brisk, proof.brisk);
-  const std::string slow = replay::describe_proof(field, proof.runs.slow, proof.slow);
-  EXPECT_TRUE(proof.brisk.passed()) << brisk;
-  EXPECT_TRUE(proof.slow.passed()) << slow;
-  std::printf("%s\n%s\n", brisk.c_str(), slow.c_str());
+  for (const auto& played : proof.runs) {
+    const std::string said = replay::describe_proof(field, played.run.options, played.result);
+    if (played.run.required) {
+      EXPECT_TRUE(played.result.passed()) << played.run.name << " run: " << said;
+    }
+    std::printf("%s run%s: %s\n", played.run.name, played.run.required ? "" : " (told only)", said.c_str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Proof, FieldProof, ::testing::ValuesIn(field_names()),
@@ -117,7 +119,7 @@ struct Failing {
   const char* name;
   const char* file;  // in tests/fields
   std::vector<FieldMove> moves;
-  bool half_drain;  // the slow run, else the brisk one
+  bool half_drain;  // the slow run, else the fast one
   float drain;      // in place of the file's, when not 0
   ProofOutcome outcome;
   int move;  // the move named
@@ -127,7 +129,7 @@ class ProofVerdict : public ::testing::TestWithParam<Failing> {};
 
 TEST_P(ProofVerdict, NamesTheMoveAndWhatHappened) {
   const Failing& c = GetParam();
-  replay::ProofOptions options = c.half_drain ? replay::half_drain_run() : replay::full_drain_run();
+  replay::ProofOptions options = c.half_drain ? replay::slow_run() : replay::fast_run();
   std::array<std::uint8_t, field_file_record_size> record{};
   FieldFileError error;
   ASSERT_TRUE(parse_field_file(std::string(QUENDRABEL_SOURCE_DIR) + "/tests/fields/" + c.file, record, error))
@@ -199,7 +201,7 @@ TEST(ProofRun, IsAPlayersInputAndHoldsTheWinToItsSpeed) {
   FieldFileError error;
   ASSERT_TRUE(parse_path(fields_folder + "/tutorial_01.txt", parsed, error)) << describe_field_error(error);
   const replay::ProofField field = replay::proof_field(parsed, "tutorial_01.txt");
-  replay::ProofOptions options = replay::half_drain_run();
+  replay::ProofOptions options = replay::slow_run();
   const replay::ProofResult won = replay::play_solution(field, options);
   ASSERT_TRUE(won.passed()) << replay::describe_proof(field, options, won);
 

@@ -1,4 +1,4 @@
-// quendrabel-prove FILE...: plays each field file's solution through the game at both paces, with
+// quendrabel-prove FILE...: plays each field file's solution through the game at each pace, with
 // the file's own record in place of the table's, so a field can be tried before it is built in.
 #include <cstdio>
 #include <string>
@@ -12,9 +12,9 @@ namespace {
 constexpr tool::Usage usage{
     "quendrabel-prove",
     "usage: quendrabel-prove FIELD_FILE...\n"
-    "Plays each field file's recorded solution through the game at a brisk and a slow pace, with the\n"
-    "file's own record in place of the table's. Exit 0 when every run wins, 1 when one fails, 2 for\n"
-    "a file that cannot be read or a bad command line.\n"
+    "Plays each field file's recorded solution through the game at a fast, a person's and a slow pace,\n"
+    "with the file's own record in place of the table's. Exit 0 when every run it must pass passes, 1\n"
+    "when one fails, 2 for a file that cannot be read or a bad command line.\n"
     "  -h, --help  show this help and exit\n"};
 
 }  // namespace
@@ -45,13 +45,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       const replay::ProofField field = replay::proof_field(parsed, name);
-      const replay::ProofRuns runs = replay::proof_runs(field);
-      for (replay::ProofOptions options : {runs.brisk, runs.slow}) {
-        options.field_record = parsed.record;
-        const replay::ProofResult r = replay::play_solution(field, options);
-        std::printf("%s%s\n",
-                    r.passed() ? "" : "FAILED: ", replay::describe_proof(field, options, r).c_str());
-        if (!r.passed()) ++failed;
+      for (replay::ProofRun run : replay::proof_runs(field)) {
+        run.options.field_record = parsed.record;
+        const replay::ProofResult r = replay::play_solution(field, run.options);
+        const char* verdict = r.passed() ? "" : run.required ? "FAILED: " : "(told only) ";
+        std::printf("%s%s run, %s\n", verdict, run.name, replay::describe_proof(field, run.options, r).c_str());
+        if (!r.passed() && run.required) ++failed;
       }
     }
     return failed == 0 ? 0 : 1;

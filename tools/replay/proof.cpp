@@ -51,6 +51,12 @@ bool ready(const GameState& s) {
   return s.collect_fx_step < 1 || s.collect_fx_step > 15;
 }
 
+// Ready, and nothing on the board still moving at all: the moment a person sees the result of the
+// last move and starts on the next.
+bool quiet(const GameState& s) {
+  return ready(s) && s.blast_fx_on == 0 && s.nuke_fx_on == 0 && s.swap_fx_on == 0 && s.vanish_fx_on == 0;
+}
+
 SessionOptions session_options(const ProofField& field, const ProofOptions& options) {
   SessionOptions o;
   o.seed = options.seed;
@@ -223,14 +229,15 @@ class Run {
     }
   }
 
-  // After the last move made: frames until the field is ready again, or an end screen.
-  bool wait_ready_or_end() {
+  // After the last move made: frames until the field is ready (or quiet) again, or an end screen.
+  bool wait_ready_or_end(bool (*done)(const GameState&) = ready) {
     for (std::int64_t waited = 0;; ++waited) {
       if (ended()) return won_on_ > 0;
-      if (ready(s())) return true;
+      if (done(s())) return true;
       if (waited >= options_.max_wait)
         return fail(ProofOutcome::never_ready,
-                    "not ready again within " + std::to_string(options_.max_wait) + " frames of the move");
+                    std::string("not ") + (done == quiet ? "quiet" : "ready") + " again within " +
+                        std::to_string(options_.max_wait) + " frames of the move");
       if (!step()) return false;
     }
   }
@@ -239,6 +246,7 @@ class Run {
     const int n = static_cast<int>(field_.moves.size());
     for (int i = 0; i < n; ++i) {
       const FieldMove& m = field_.moves[static_cast<std::size_t>(i)];
+      if (options_.from_quiet && !wait_ready_or_end(quiet)) return false;
       // The frame about to run is ready: the pointer goes to the piece now, the input comes later.
       input(Command::Kind::mouse, cell_middle(m.col), cell_middle(m.row));
       for (int k = 0; k < options_.pace; ++k) {
@@ -284,10 +292,14 @@ class Run {
                                             std::to_string(s().screen_mode) + " on " +
                                             frame_text(session_.frame()));
     }
+    char bound[32];
     if (result_.speed_left < options_.min_speed_left) {
-      char need[32];
-      std::snprintf(need, sizeof need, "%.1f", static_cast<double>(options_.min_speed_left));
-      return fail(ProofOutcome::speed_short, std::string("won with less than ") + need + " speed left");
+      std::snprintf(bound, sizeof bound, "%.1f", static_cast<double>(options_.min_speed_left));
+      return fail(ProofOutcome::speed_short, std::string("won with less than ") + bound + " speed left");
+    }
+    if (result_.speed_left > options_.max_speed_left) {
+      std::snprintf(bound, sizeof bound, "%.1f", static_cast<double>(options_.max_speed_left));
+      return fail(ProofOutcome::speed_long, std::string("won with more than ") + bound + " speed left");
     }
     return true;
   }
@@ -309,31 +321,46 @@ ProofField proof_field(const ParsedField& parsed, std::string name) {
 }
 
 namespace {
-ProofOptions run_at(int pace, bool clock_off, float min_speed_left) {
+ProofOptions run_at(int pace, bool from_quiet, bool clock_off, float min_speed_left,
+                    float max_speed_left = 100.0f) {
   ProofOptions o;
   o.pace = pace;
+  o.from_quiet = from_quiet;
   o.clock_off = clock_off;
   o.min_speed_left = min_speed_left;
+  o.max_speed_left = max_speed_left;
   return o;
 }
 }  // namespace
 
-ProofOptions full_drain_run() {
-  return run_at(12, false, 0.0f);
-}
-ProofOptions half_drain_run() {
-  return run_at(40, true, 10.0f);
-}
-ProofOptions clock_brisk_run() {
-  return run_at(12, true, 10.0f);
-}
-ProofOptions clock_slow_run() {
-  return run_at(30, true, 0.0f);
+int person_pace(int number) {
+  return number <= 30 ? 90 : number <= 70 ? 60 : 40;
 }
 
-ProofRuns proof_runs(const ProofField& field) {
-  if (field.needs_clock) return {clock_brisk_run(), clock_slow_run()};
-  return {full_drain_run(), half_drain_run()};
+ProofOptions fast_run() {
+  return run_at(12, false, false, 0.0f);
+}
+ProofOptions person_run(int number) {
+  return run_at(person_pace(number), true, false, 5.0f, 60.0f);
+}
+ProofOptions slow_run() {
+  return run_at(120, true, true, 10.0f);
+}
+ProofOptions clock_brisk_run() {
+  return run_at(12, false, true, 10.0f);
+}
+ProofOptions clock_slow_run() {
+  return run_at(30, false, true, 0.0f);
+}
+
+std::vector<ProofRun> proof_runs(const ProofField& field) {
+  if (field.needs_clock) return {{"clock, brisk", clock_brisk_run(), true}, {"clock, slow", clock_slow_run(), true}};
+  ProofOptions person = person_run(field.tutorial ? 2 : field.number);
+  // A tutorial's gauge barely moves, so only its floor means anything.
+  if (field.tutorial) person.max_speed_left = 100.0f;
+  // Field 1's drain is given, not set for a person's pace: its slower runs are told, not held to.
+  const bool given_drain = !field.tutorial && field.number == 1;
+  return {{"fast", fast_run(), true}, {"person", person, !given_drain}, {"slow", slow_run(), !given_drain}};
 }
 
 const char* outcome_name(ProofOutcome outcome) {
@@ -356,6 +383,8 @@ const char* outcome_name(ProofOutcome outcome) {
       return "the moves ran out without a win";
     case ProofOutcome::speed_short:
       return "too little speed left";
+    case ProofOutcome::speed_long:
+      return "too much speed left";
     case ProofOutcome::menu_failed:
       return "the menus did not lead to the field";
   }
@@ -367,13 +396,20 @@ ProofResult play_solution(const ProofField& field, const ProofOptions& options, 
 }
 
 FieldProof prove_field(const ProofField& field, GameData data) {
-  const ProofRuns runs = proof_runs(field);
-  return FieldProof{runs, play_solution(field, runs.brisk, data), play_solution(field, runs.slow, data)};
+  FieldProof proof;
+  for (const ProofRun& run : proof_runs(field)) proof.runs.push_back({run, play_solution(field, run.options, data)});
+  return proof;
+}
+
+bool FieldProof::passed() const {
+  return std::all_of(runs.begin(), runs.end(),
+                     [](const Played& p) { return !p.run.required || p.result.passed(); });
 }
 
 std::string describe_proof(const ProofField& field, const ProofOptions& options, const ProofResult& result) {
   std::string out = field.name + ", pace " + std::to_string(options.pace) +
-                    (options.clock_off ? ", clock off" : "") + ": " + outcome_name(result.outcome);
+                    (options.from_quiet ? " from quiet" : "") + (options.clock_off ? ", clock off" : "") + ": " +
+                    outcome_name(result.outcome);
   const auto n = field.moves.size();
   if (result.move >= 0 && static_cast<std::size_t>(result.move) < n) {
     const auto i = static_cast<std::size_t>(result.move);

@@ -10,7 +10,9 @@
 // Pace P: a move's input comes P frames after the first frame in which a new selection would be
 // taken and no effect is still changing cells ("ready": playing, nothing selected or moving, the
 // field not won, no ring, zapper, lightning or flash running, the collect burst past its first 15
-// steps).
+// steps), or, counted from the quiet board, after the first frame in which nothing on the board
+// moves at all (ready, and no blast, nuke, swap or vanish either): when a person would start on
+// the next move.
 #pragma once
 
 #include <array>
@@ -36,9 +38,11 @@ struct ProofField {
 ProofField proof_field(const ParsedField& parsed, std::string name);
 
 struct ProofOptions {
-  int pace = 12;                // frames from ready to a move's input; at least 1
+  int pace = 12;                // frames from ready (or quiet) to a move's input; at least 1
+  bool from_quiet = false;      // the pace counts from the quiet board, not from ready
   bool clock_off = false;       // click the clock toggle in the game menu: half the drain
   float min_speed_left = 0.0f;  // a win with less speed left than this fails
+  float max_speed_left = 100.0f;  // and one with more: the gauge is part of the challenge
   std::uint64_t seed = 1;
   std::int64_t max_frames = 30000;  // the whole run from start-up: no field takes this long
   std::int64_t max_wait = 3000;     // for any one thing to happen: far beyond any slide or effect
@@ -46,17 +50,25 @@ struct ProofOptions {
   std::optional<std::array<std::uint8_t, field_record_size>> field_record;
 };
 
-// The two runs that every shipped solution must pass, a brisk player and a slow one.
-ProofOptions full_drain_run();  // pace 12 at the field's own drain: a win
-ProofOptions half_drain_run();  // pace 40 with the clock off: a win with 10 speed left
+// The runs of a shipped solution:
+// - fast: pace 12 from ready at the field's own drain, a brisk player: a win;
+// - person: a person who knows the line, at the field's own drain, P frames after each quiet board
+//   (90 on fields up to 30, 60 up to 70, 40 beyond): a win with 5 to 60 speed left;
+// - slow: 120 frames after each quiet board with the clock off: a win with 10 speed left.
+int person_pace(int number);
+ProofOptions fast_run();
+ProofOptions person_run(int number);
+ProofOptions slow_run();
 // A line recorded as needing the clock (a given field whose drain outruns its fastest known win)
 // is played with the clock off in both runs: it proves the field can be won, not at what drain.
 ProofOptions clock_brisk_run();  // pace 12 with the clock off: a win with 10 speed left
 ProofOptions clock_slow_run();   // pace 30 with the clock off: a win
-struct ProofRuns {
-  ProofOptions brisk, slow;
+struct ProofRun {
+  const char* name;
+  ProofOptions options;
+  bool required;  // false: the run is told, not held to (field 1's given drain)
 };
-ProofRuns proof_runs(const ProofField& field);
+std::vector<ProofRun> proof_runs(const ProofField& field);
 
 enum class ProofOutcome {
   won,             // FIELD COMPLETED after the last move, and it stayed
@@ -68,6 +80,7 @@ enum class ProofOutcome {
   won_early,       // FIELD COMPLETED before every move was made
   moves_ran_out,   // every move made, and the field is not won
   speed_short,     // won with less speed left than the run asks for
+  speed_long,      // won with more speed left than the run allows
   menu_failed,     // a button did not do what it does, so the field was never reached
 };
 const char* outcome_name(ProofOutcome outcome);
@@ -87,11 +100,14 @@ struct ProofResult {
 ProofResult play_solution(const ProofField& field, const ProofOptions& options,
                           GameData data = embedded_data());
 
-// Both shipped runs of one field.
+// Every run of one field.
 struct FieldProof {
-  ProofRuns runs;
-  ProofResult brisk, slow;
-  bool passed() const { return brisk.passed() && slow.passed(); }
+  struct Played {
+    ProofRun run;
+    ProofResult result;
+  };
+  std::vector<Played> runs;
+  bool passed() const;  // every required run passed
 };
 FieldProof prove_field(const ProofField& field, GameData data = embedded_data());
 
