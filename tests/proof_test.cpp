@@ -224,5 +224,34 @@ TEST(ProofRun, IsAPlayersInputAndHoldsTheWinToItsSpeed) {
   EXPECT_EQ(slow.speed_left, won.speed_left);
 }
 
+// A drain chosen from a field's own runs keeps every run within its bounds, and lands near the
+// person's target where the bounds allow; the file changes in its speed_drain line alone.
+TEST(ProofDrain, ChosenFromTheRunsKeepsEveryRunWithinItsBounds) {
+  const std::string text = read_text(fields_folder + "/field_050.txt");
+  const replay::DrainChoice choice = replay::choose_drain(text, "field_050.txt");
+  ASSERT_TRUE(choice.chosen) << choice.why;
+  const float drain = std::stof(choice.drain);
+  EXPECT_GE(drain, 0.014f);
+  EXPECT_LE(drain, 0.054f);
+  ASSERT_EQ(choice.proof.runs.size(), 3u);
+  for (const auto& played : choice.proof.runs)
+    EXPECT_TRUE(played.result.passed()) << played.run.name << ": " << played.result.detail;
+  EXPECT_NEAR(choice.proof.runs[1].result.speed_left, replay::drain_target(50), 1.0f);
+
+  const std::string rewritten = replay::with_drain(text, choice.drain);
+  std::istringstream before(text), after(rewritten);
+  int changed = 0;
+  for (std::string a, b; std::getline(before, a) && std::getline(after, b);)
+    if (a != b) {
+      ++changed;
+      EXPECT_EQ(b, "speed_drain " + choice.drain);
+    }
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(std::count(rewritten.begin(), rewritten.end(), '\n'), std::count(text.begin(), text.end(), '\n'));
+
+  // A given drain is not chosen.
+  EXPECT_FALSE(replay::choose_drain(read_text(fields_folder + "/field_001.txt"), "field_001.txt").chosen);
+}
+
 }  // namespace
 }  // namespace quendrabel

@@ -2,9 +2,11 @@
 #include "proof.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "rules/rules.hpp"
 #include "screens/screen_mode.hpp"
@@ -404,6 +406,107 @@ FieldProof prove_field(const ProofField& field, GameData data) {
 bool FieldProof::passed() const {
   return std::all_of(runs.begin(), runs.end(),
                      [](const Played& p) { return !p.run.required || p.result.passed(); });
+}
+
+float drain_target(int number) {
+  return 50.0f - 35.0f * static_cast<float>(number - 2) / 98.0f;
+}
+
+std::string with_drain(const std::string& text, const std::string& drain) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + at, end - at);
+    out += line.starts_with("speed_drain") ? "speed_drain " + drain + (line.ends_with('\n') ? "\n" : "")
+                                           : std::string(line);
+    at = end;
+  }
+  return out;
+}
+
+namespace {
+
+std::string drain_text(double drain) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", drain);
+  return buf;
+}
+
+// Every run of the file's line with its drain replaced.
+bool runs_at(const std::string& text, const std::string& name, const std::string& drain, GameData data,
+             FieldProof& proof, std::string& why) {
+  ParsedField parsed;
+  FieldFileError error;
+  if (!parse_field(with_drain(text, drain), name, parsed, error)) {
+    why = describe_field_error(error);
+    return false;
+  }
+  const ProofField field = proof_field(parsed, name);
+  proof.runs.clear();
+  for (ProofRun run : proof_runs(field)) {
+    run.options.field_record = parsed.record;
+    proof.runs.push_back({run, play_solution(field, run.options, data)});
+  }
+  return true;
+}
+
+const ProofResult* result_of(const FieldProof& proof, std::string_view run) {
+  for (const auto& p : proof.runs)
+    if (p.run.name == run) return &p.result;
+  return nullptr;
+}
+
+}  // namespace
+
+DrainChoice choose_drain(const std::string& text, const std::string& name, GameData data) {
+  DrainChoice choice;
+  ParsedField parsed;
+  FieldFileError error;
+  if (!parse_field(text, name, parsed, error)) {
+    choice.why = describe_field_error(error);
+    return choice;
+  }
+  if (parsed.tutorial || parsed.number == 1 || parsed.solution_needs_clock) {
+    choice.why = "its drain is not chosen from its runs";
+    return choice;
+  }
+  // The frames a run drains do not depend on the drain while it wins, so one try at the least drain
+  // gives each run's frames, and from them every drain's speed left.
+  constexpr double least = 0.014, most = 0.054;
+  FieldProof probe;
+  if (!runs_at(text, name, drain_text(least), data, probe, choice.why)) return choice;
+  for (const auto& p : probe.runs)
+    if (p.run.required && !p.result.passed() && p.result.outcome != ProofOutcome::speed_long) {
+      choice.why = std::string("at the least drain the ") + p.run.name + " run fails: " +
+                   describe_proof(proof_field(parsed, name), p.run.options, p.result);
+      return choice;
+    }
+  const ProofResult* person = result_of(probe, "person");
+  const ProofResult* slow = result_of(probe, "slow");
+  const double person_frames = (100.0 - person->speed_left) / least;
+  const double slow_frames = (100.0 - slow->speed_left) / (least / 2);
+  // A tenth of a speed point to spare at each bound, against the rounding of the gauge's steps.
+  const double low = std::max(least, 40.1 / person_frames);
+  const double high = std::min({most, 94.9 / person_frames, 2 * 89.9 / slow_frames});
+  if (low > high) {
+    choice.why = "no drain leaves the person 5 to 60 and the slow run 10";
+    return choice;
+  }
+  const double wanted = (100.0 - drain_target(parsed.number)) / person_frames;
+  // Four decimals, kept inside the bounds, then confirmed by playing every run at it.
+  double d = std::nearbyint(std::clamp(wanted, low, high) * 1e4) / 1e4;
+  if (d < low) d += 1e-4;
+  if (d > high) d -= 1e-4;
+  choice.drain = drain_text(d);
+  if (!runs_at(text, name, choice.drain, data, choice.proof, choice.why)) return choice;
+  if (!choice.proof.passed()) {
+    choice.why = "the runs at " + choice.drain + " do not all pass";
+    return choice;
+  }
+  choice.chosen = true;
+  return choice;
 }
 
 std::string describe_proof(const ProofField& field, const ProofOptions& options, const ProofResult& result) {

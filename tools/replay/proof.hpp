@@ -111,6 +111,22 @@ struct FieldProof {
 };
 FieldProof prove_field(const ProofField& field, GameData data = embedded_data());
 
+// The drain of an ordinary field, chosen from its own runs: the person's run is to leave about
+// drain_target(number) speed, falling evenly from 50 at field 2 to 15 at field 100, within what
+// every run allows (the person 5 to 60, the slow run 10) and within 0.014 to 0.054, at four
+// decimals as a field file writes it. Field 1's drain is given and field 66's line needs the clock,
+// so neither is chosen. `text` is the field file; the runs use its record with each drain tried.
+float drain_target(int number);
+struct DrainChoice {
+  bool chosen = false;
+  std::string drain;  // "0.0231", as the file is to say
+  std::string why;    // when none could be chosen
+  FieldProof proof;   // every run at the chosen drain
+};
+DrainChoice choose_drain(const std::string& text, const std::string& name, GameData data = embedded_data());
+// The file's text with its speed_drain line saying `drain`.
+std::string with_drain(const std::string& text, const std::string& drain);
+
 // "field_001.txt, pace 40, clock off: lost at move 3 of 19 '16 6 left' (line 27): ...; speed left
 // 41.2 after 1234 frames of play (2300 frames)".
 std::string describe_proof(const ProofField& field, const ProofOptions& options, const ProofResult& result);
