@@ -11,6 +11,7 @@
 // lines of FILE (the folder's README keeps the table there). Exit 0 when every file reads, 2 when
 // one does not or an option is wrong.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,8 @@ constexpr const char* begin_marker =
 constexpr const char* end_marker = "<!-- end of field report -->";
 constexpr int kinds_wanted = 5;  // fields in which each piece kind should appear
 constexpr double rank_wanted = 0.7;
+// The most the careful player may win: a field it wins more often has no idea in it.
+constexpr double careful_most = 5, careful_early_most = 30;  // percent; fields 2 to 10 are learning
 
 constexpr tool::Usage usage{
     "quendrabel-field-report",
@@ -151,6 +154,42 @@ std::string summary(const std::vector<FieldMeasure>& fields, bool markdown) {
       << ")\n";
   out << bullet << "rank correlation of DIF and measured difficulty over the same fields: "
       << fixed(report::spearman(dif, measured), 3) << "\n";
+
+  // The careful player: the bounds a field's win rate is held to, and its course along the table.
+  std::string early, late, given, by_ten;
+  std::array<double, 10> ten_sum{};
+  std::array<int, 10> ten_count{};
+  for (const FieldMeasure& f : fields) {
+    if (!designed_ordinary(f) || f.careful.games == 0) continue;
+    const double rate = 100.0 * f.careful.win_rate();
+    const std::string named = " " + std::to_string(f.number) + " (" + fixed(rate, 1) + " %)";
+    if (f.number == 1 || f.number == 66)
+      given += named;
+    else if (f.number <= 10 && rate > careful_early_most)
+      early += named;
+    else if (f.number > 10 && rate > careful_most)
+      late += named;
+    const auto ten = static_cast<std::size_t>((f.number - 1) / 10);
+    ten_sum[ten] += rate;
+    ++ten_count[ten];
+  }
+  bool rising = false;
+  double before = 1000;
+  for (std::size_t t = 0; t < 10; ++t) {
+    if (ten_count[t] == 0) continue;
+    const double mean = ten_sum[t] / ten_count[t];
+    by_ten += " " + std::to_string(10 * t + 1) + "-" + std::to_string(10 * t + 10) + " " + fixed(mean, 2) + " %;";
+    rising = rising || mean > before;
+    before = mean;
+  }
+  if (!by_ten.empty()) by_ten.pop_back();
+  out << bullet << "careful player, " << (fields.empty() ? 0 : fields.front().careful.games)
+      << " games a field: fields 2 to 10 above " << fixed(careful_early_most, 0)
+      << " %:" << (early.empty() ? " none" : early) << "; fields 11 to 100 above " << fixed(careful_most, 0)
+      << " %:" << (late.empty() ? " none" : late) << "; the given fields 1 and 66:" << (given.empty() ? " -" : given)
+      << "\n";
+  out << bullet << "careful player's mean win rate, ten fields at a time:" << by_ten
+      << (rising ? " (it rises somewhere: it should not)" : " (never rising)") << "\n";
 
   const report::Similarity sim = report::similarity(fields);
   if (sim.largest.cells > 0)
