@@ -240,12 +240,12 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
     std::error_code kind;
     if (it->is_regular_file(kind)) paths.push_back(it->path().string());
     if (kind) {
-      error = it->path().string() + ": cannot be read: " + kind.message();
+      error = tool::quoted(it->path().string(), tool::Quote::name) + ": cannot be read: " + kind.message();
       return false;
     }
   }
   if (ec) {
-    error = folder + ": cannot be listed: " + ec.message();
+    error = tool::quoted(folder, tool::Quote::name) + ": cannot be listed: " + ec.message();
     return false;
   }
   out.clear();
@@ -253,7 +253,7 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
   for (const auto& path : paths) {
     std::string text;
     if (const tool::ReadResult read = tool::read_bounded(path, tool::field_file_limit, text); !read) {
-      error = path + ": " + read.reason;
+      error = tool::quoted(path, tool::Quote::name) + ": " + read.reason;
       return false;
     }
     ParsedField parsed;
