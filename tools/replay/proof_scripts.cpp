@@ -1,4 +1,4 @@
-// quendrabel-proof-scripts OUT_DIR: every shipped field's solution, played as the proof's brisk run
+// quendrabel-proof-scripts OUT_DIR: every shipped field's solution, played as the proof's fast run
 // plays it, written out as the replay script of that player's input, OUT_DIR/NAME.script. Its
 // first lines give how the replay starts and how long it runs:
 //   #options seed=S field=N     (no field for a tutorial field, which is reached through its menu)
@@ -57,7 +57,7 @@ int run(int argc, char** argv) {
             continue;
           }
           const replay::ProofField field = replay::proof_field(parsed, name);
-          const replay::ProofOptions options = replay::proof_runs(field).brisk;
+          const replay::ProofOptions options = replay::proof_runs(field).front().options;
           const replay::ProofResult result = replay::play_solution(field, options);
           if (!result.passed()) {
             problems[i] = replay::describe_proof(field, options, result);
