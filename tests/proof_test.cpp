@@ -238,13 +238,14 @@ TEST(ProofDrain, ChosenFromTheRunsKeepsEveryRunWithinItsBounds) {
     EXPECT_TRUE(played.result.passed()) << played.run.name << ": " << played.result.detail;
   EXPECT_NEAR(choice.proof.runs[1].result.speed_left, replay::drain_target(50), 1.0f);
 
-  const std::string rewritten = replay::with_drain(text, choice.drain);
+  // A drain the file cannot already have, so that the line must change.
+  const std::string rewritten = replay::with_drain(text, "0.0123456");
   std::istringstream before(text), after(rewritten);
   int changed = 0;
   for (std::string a, b; std::getline(before, a) && std::getline(after, b);)
     if (a != b) {
       ++changed;
-      EXPECT_EQ(b, "speed_drain " + choice.drain);
+      EXPECT_EQ(b, "speed_drain 0.0123456");
     }
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(std::count(rewritten.begin(), rewritten.end(), '\n'), std::count(text.begin(), text.end(), '\n'));
