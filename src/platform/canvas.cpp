@@ -1,14 +1,12 @@
-// The software renderer's loops. Two colour channels are worked at once in one 32-bit word (red
-// and blue, then alpha and green), each in 16 bits of room.
+// The software renderer's loops: clipping, the maps from the frame back into a sprite's pixels,
+// and the rows drawn through the per-pixel arithmetic of canvas_kernels.hpp.
 #include "platform/canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/canvas_kernels.hpp"
 
 #include "platform/portable_math.hpp"
 
@@ -16,45 +14,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint32_t lanes = 0x00FF00FF;
-constexpr std::uint32_t opaque_black = 0xFF000000;
-
-// Every byte of c times k / 255, rounded to nearest.
-inline std::uint32_t scale(std::uint32_t c, std::uint32_t k) {
-  std::uint32_t rb = (c & lanes) * k + 0x00800080;
-  rb = ((rb + ((rb >> 8) & lanes)) >> 8) & lanes;
-  std::uint32_t ag = ((c >> 8) & lanes) * k + 0x00800080;
-  ag = (ag + ((ag >> 8) & lanes)) & ~lanes;
-  return rb | ag;
-}
-
-// A premultiplied pixel over what is there.
-inline std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
-  const std::uint32_t a = src >> 24;
-  return src + scale(dst, 255 - a);
-}
-
-// From a toward b by w / 256.
-inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-  const std::uint32_t v = 256 - w;
-  const std::uint32_t rb = (((a & lanes) * v + (b & lanes) * w) >> 8) & lanes;
-  const std::uint32_t ag = (((a >> 8) & lanes) * v + ((b >> 8) & lanes) * w) & ~lanes;
-  return rb | ag;
-}
-
-// What a sprite's pixel becomes under the paint: dimmed, or replaced by the tint at its alpha.
-struct Shade {
-  std::uint32_t k;
-  bool tinted;
-  std::uint32_t tint;  // 0RGB
-  std::uint32_t operator()(std::uint32_t p) const {
-    if (tinted) {
-      const std::uint32_t a = scale(p, k) >> 24;
-      return (a << 24) | (scale(tint, a) & 0x00FFFFFF);
-    }
-    return k == 255 ? p : scale(p, k);
-  }
-};
+using pixel::opaque_black;
+using pixel::Shade;
 
 Shade shade_of(const Paint& paint) {
   const auto k = static_cast<std::uint32_t>(std::clamp(paint.intensity, 0, 255));
@@ -62,115 +23,6 @@ Shade shade_of(const Paint& paint) {
   const Rgb t = *paint.tint;
   return Shade{k, true,
                (static_cast<std::uint32_t>(t.r) << 16) | (static_cast<std::uint32_t>(t.g) << 8) | t.b};
-}
-
-// The rows of a one-for-one draw, four pixels at a time where the processor allows (SSE2 is part
-// of every x86-64), with a plain loop for the rest.
-#if defined(__SSE2__)
-// Each 16-bit lane v * k, already multiplied, divided by 255 and rounded.
-inline __m128i div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
-// Two pixels widened to 16-bit lanes, dimmed by k.
-inline __m128i dim16(__m128i p16, __m128i k) {
-  return div255(_mm_mullo_epi16(p16, k));
-}
-// Over, on two pixels in 16-bit lanes: s + d (255 - alpha of s) / 255.
-inline __m128i over16(__m128i s16, __m128i d16) {
-  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-  a = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  return _mm_add_epi16(s16, div255(_mm_mullo_epi16(d16, a)));
-}
-#endif
-
-// d = s (dimmed by k) over d.
-void row_over(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t k) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i alpha = _mm_srli_epi32(sp, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
-    if (k == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);  // all opaque
-      continue;
-    }
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
-    if (k != 255) {
-      slo = dim16(slo, kk);
-      shi = dim16(shi, kk);
-    }
-    const __m128i lo = over16(slo, _mm_unpacklo_epi8(dp, zero));
-    const __m128i hi = over16(shi, _mm_unpackhi_epi8(dp, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
-  }
-#endif
-  for (; i < n; ++i) {
-    if (s[i] == 0) continue;
-    d[i] = over(k == 255 ? s[i] : scale(s[i], k), d[i]);
-  }
-}
-
-// d = s dimmed by k, over black.
-void row_over_black(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t k) {
-  if (k == 255) {
-    for (int i = 0; i < n; ++i) d[i] = s[i] | opaque_black;
-    return;
-  }
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
-  const __m128i black = _mm_set1_epi32(static_cast<int>(opaque_black));
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i lo = dim16(_mm_unpacklo_epi8(sp, zero), kk);
-    const __m128i hi = dim16(_mm_unpackhi_epi8(sp, zero), kk);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), black));
-  }
-#endif
-  for (; i < n; ++i) d[i] = scale(s[i], k) | opaque_black;
-}
-
-// d[sx] = r[last - sx] | mask for sx in [a, b): a row read backwards, as a half turn reads it.
-void reversed(std::uint32_t* d, const std::uint32_t* r, int last, int a, int b, std::uint32_t mask) {
-  int sx = a;
-#if defined(__SSE2__)
-  const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
-  for (; sx + 4 <= b; sx += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + (last - sx - 3)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + sx),
-                     _mm_or_si128(_mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)), m));
-  }
-#endif
-  for (; sx < b; ++sx) d[sx] = r[last - sx] | mask;
-}
-
-// d[sx] = r[last - sx] dimmed by k, over black, for sx in [a, b): row_over_black on a row read
-// backwards, as a half turn reads it (the dimmed backdrop, turned).
-void reversed_over_black(std::uint32_t* d, const std::uint32_t* r, int last, int a, int b, std::uint32_t k) {
-  if (k == 255) {
-    reversed(d, r, last, a, b, opaque_black);
-    return;
-  }
-  int sx = a;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
-  const __m128i black = _mm_set1_epi32(static_cast<int>(opaque_black));
-  for (; sx + 4 <= b; sx += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + (last - sx - 3)));
-    const __m128i sp = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
-    const __m128i lo = dim16(_mm_unpacklo_epi8(sp, zero), kk);
-    const __m128i hi = dim16(_mm_unpackhi_epi8(sp, zero), kk);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + sx), _mm_or_si128(_mm_packus_epi16(lo, hi), black));
-  }
-#endif
-  for (; sx < b; ++sx) d[sx] = scale(r[last - sx], k) | opaque_black;
 }
 
 // Where a point falls among the pixels for a bilinear sample: the top-left pixel of the four,
@@ -218,36 +70,7 @@ struct Texels {
                                                std::uint32_t& d) {
   Taps t;
   if (!taps_at(p, u, v, t)) return;
-  const std::uint32_t* r = t.r;
-#if defined(__SSE2__)
-  if (!shade.tinted) {
-    const __m128i zero = _mm_setzero_si128();
-    auto pair = [&](const std::uint32_t* q) {
-      const __m128i two = t.dx ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))
-                               : _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(q[0])),
-                                                    _mm_cvtsi32_si128(static_cast<int>(q[0])));
-      return _mm_unpacklo_epi8(two, zero);
-    };
-    // Down first, both columns at once, then across.
-    const __m128i wy = _mm_set1_epi16(static_cast<short>(t.wy)),
-                  iy = _mm_set1_epi16(static_cast<short>(256 - t.wy));
-    const __m128i col =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(r), iy), _mm_mullo_epi16(pair(r + t.dy), wy)), 8);
-    // The weights across: 256 - wx in lanes 0 to 3, wx in 4 to 7.
-    __m128i across = _mm_cvtsi32_si128(static_cast<int>((256 - t.wx) | (t.wx << 16)));
-    across = _mm_unpacklo_epi16(across, across);
-    across = _mm_unpacklo_epi32(across, across);
-    const __m128i m = _mm_mullo_epi16(col, across);
-    __m128i px = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-    if (shade.k != 255) px = dim16(px, _mm_set1_epi16(static_cast<short>(shade.k)));
-    if (_mm_extract_epi16(px, 3) == 0) return;  // clear
-    const __m128i out = over16(px, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero));
-    d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
-    return;
-  }
-#endif
-  const std::uint32_t px = lerp(lerp(r[0], r[t.dx], t.wx), lerp(r[t.dy], r[t.dy + t.dx], t.wx), t.wy);
-  if (px != 0) d = over(shade(px), d);
+  pixel::fast::sample_over(pixel::Quad4{t.r, t.dx, t.dy, t.wx, t.wy}, shade, d);
 }
 
 // A box edge in whole pixels, held near the frame before it is converted: a corner far off (or
@@ -291,7 +114,7 @@ Pixels premultiply(const Image& img) {
     const std::uint8_t* c = &img.rgba[i * 4];
     const std::uint32_t straight =
         (static_cast<std::uint32_t>(c[0]) << 16) | (static_cast<std::uint32_t>(c[1]) << 8) | c[2];
-    p.argb[i] = (static_cast<std::uint32_t>(c[3]) << 24) | (scale(straight, c[3]) & 0x00FFFFFF);
+    p.argb[i] = (static_cast<std::uint32_t>(c[3]) << 24) | (pixel::scale(straight, c[3]) & 0x00FFFFFF);
     all &= c[3];
   }
   p.opaque = all == 0xFF && !p.argb.empty();
@@ -437,11 +260,11 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint, bool half
         std::uint32_t* const d = row(y + sy) + x;
         std::fill(d + sx0, d + std::max(sx0, std::min(a, sx1)), opaque_black);
         std::fill(d + std::min(sx1, std::max(b, sx0)), d + sx1, opaque_black);
-        reversed_over_black(d, r, w - 1 - begin, a, b, shade.k);
+        pixel::fast::reversed_over_black(d, r, w - 1 - begin, a, b, shade.k);
         continue;
       }
       // Pixel sx of the turned row is the stored pixel w - 1 - sx.
-      reversed(row_scratch_.data(), r, w - 1 - begin, a, b, 0);
+      pixel::fast::reversed(row_scratch_.data(), r, w - 1 - begin, a, b, 0);
       s = row_scratch_.data() + a;
     } else {
       a = std::max(sx0, begin);
@@ -458,14 +281,14 @@ void Canvas::draw(const Pixels& src, int x, int y, const Paint& paint, bool half
     std::uint32_t* d = frame_row + a;
     if (shade.tinted) {
       for (int i = 0; i < n; ++i)
-        if (s[i] != 0) d[i] = over_black ? shade(s[i]) | opaque_black : over(shade(s[i]), d[i]);
+        if (s[i] != 0) d[i] = over_black ? shade(s[i]) | opaque_black : pixel::over(shade(s[i]), d[i]);
     } else if (over_black) {
       // Over black a premultiplied pixel is its own result: the frame need not be read.
-      row_over_black(d, s, n, shade.k);
+      pixel::fast::row_over_black(d, s, n, shade.k);
     } else if (shade.k == 255 && src.opaque) {
       std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
     } else {
-      row_over(d, s, n, shade.k);
+      pixel::fast::row_over(d, s, n, shade.k);
     }
   }
 }
