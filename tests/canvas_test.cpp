@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+
+#include "platform/canvas_kernels.hpp"
 
 namespace platform {
 namespace {
@@ -203,6 +207,97 @@ TEST(Canvas, DrawsAreClippedToTheFrame) {
   EXPECT_EQ(f.at(0, 0) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(f.at(Frame::w - 1, Frame::h - 1) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+#if defined(__SSE2__)
+// A build without SSE2 (the web release) draws with the plain loops, and its screenshots must be
+// the native ones pixel for pixel: every kernel's two forms give the same words, over random
+// premultiplied pixels and the ones at the ends of the range, rows of every length around a group
+// of four, every intensity class and every pair of sample weights.
+class CanvasKernels : public ::testing::Test {
+ protected:
+  std::uint32_t next() {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint32_t>(state_ >> 32);
+  }
+  // A premultiplied pixel: no channel above its alpha.
+  std::uint32_t pixel() {
+    const std::uint32_t r = next();
+    switch (r % 8) {
+      case 0:
+        return 0;
+      case 1:
+        return 0xFF000000u | (next() & 0xFFFFFF);
+      case 2:
+        return 0xFFFFFFFFu;
+      default:
+        break;
+    }
+    const std::uint32_t a = r % 7 == 0 ? 1 : (r >> 8) & 0xFF;
+    auto channel = [&] { return a == 0 ? 0u : next() % (a + 1); };
+    return (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+  }
+  std::vector<std::uint32_t> row(int n) {
+    std::vector<std::uint32_t> v(static_cast<std::size_t>(n));
+    for (auto& p : v) p = pixel();
+    return v;
+  }
+  static constexpr std::uint32_t intensities[] = {255, 254, 200, 128, 1};
+
+ private:
+  std::uint64_t state_ = 7;
+};
+
+TEST_F(CanvasKernels, RowsAgree) {
+  for (int trial = 0; trial < 200; ++trial)
+    for (int n = 0; n <= 11; ++n)
+      for (const std::uint32_t k : intensities) {
+        const std::vector<std::uint32_t> src = row(n), dst = row(n);
+        auto plain = dst, sse2 = dst;
+        pixel::plain::row_over(plain.data(), src.data(), n, k);
+        pixel::sse2::row_over(sse2.data(), src.data(), n, k);
+        ASSERT_EQ(plain, sse2) << "over, n " << n << " k " << k;
+        pixel::plain::row_over_black(plain.data(), src.data(), n, k);
+        pixel::sse2::row_over_black(sse2.data(), src.data(), n, k);
+        ASSERT_EQ(plain, sse2) << "over black, n " << n << " k " << k;
+        // Backwards over the part [a, b) of the row, as a half turn reads a clipped row.
+        const int a = n > 2 ? static_cast<int>(next() % 3) : 0;
+        pixel::plain::reversed_over_black(plain.data(), src.data(), n - 1, a, n, k);
+        pixel::sse2::reversed_over_black(sse2.data(), src.data(), n - 1, a, n, k);
+        ASSERT_EQ(plain, sse2) << "backwards over black, n " << n << " from " << a << " k " << k;
+        pixel::plain::reversed(plain.data(), src.data(), n - 1, a, n, 0);
+        pixel::sse2::reversed(sse2.data(), src.data(), n - 1, a, n, 0);
+        ASSERT_EQ(plain, sse2) << "backwards, n " << n << " from " << a;
+      }
+}
+
+TEST_F(CanvasKernels, BilinearSamplesAgreeAtEveryWeight) {
+  for (int trial = 0; trial < 12; ++trial) {
+    const std::vector<std::uint32_t> texels = row(4);  // 2 by 2
+    const std::uint32_t under = pixel() | 0xFF000000u;
+    for (const std::uint32_t k : intensities)
+      // At a right or bottom edge the neighbour is the texel itself.
+      for (const auto& [dx, dy] : {std::pair{1, 2}, {0, 2}, {1, 0}, {0, 0}}) {
+        int differing = 0;
+        std::string first;
+        for (std::uint32_t wy = 0; wy < 256; ++wy)
+          for (std::uint32_t wx = 0; wx < 256; ++wx) {
+            const pixel::Quad4 q{texels.data(), dx, dy, wx, wy};
+            const pixel::Shade shade{k, false, 0};
+            std::uint32_t plain = under, sse2 = under;
+            pixel::plain::sample_over(q, shade, plain);
+            pixel::sse2::sample_over(q, shade, sse2);
+            if (plain != sse2 && differing++ == 0) {
+              char text[64];
+              std::snprintf(text, sizeof text, "wx %u wy %u: %08x against %08x", wx, wy, plain, sse2);
+              first = text;
+            }
+          }
+        EXPECT_EQ(differing, 0) << "trial " << trial << " k " << k << " dx " << dx << " dy " << dy
+                                << "; first at " << first;
+      }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The software renderer's per-pixel arithmetic, in a plain form for any processor and an SSE2 form
-// four pixels (or two channels' pairs) at a time. Pixels are premultiplied ARGB; two colour channels are
-// worked at once in one 32-bit word (red and blue, then alpha and green), each in 16 bits of room.
+// four pixels (or two channels' pairs) at a time. The two must give the very same words for every
+// input: a build without SSE2 (WebAssembly) draws with the plain form, and its screenshots are
+// held to the native ones. Pixels are premultiplied ARGB; two colour channels are worked at once
+// in one 32-bit word (red and blue, then alpha and green), each in 16 bits of room.
 #pragma once
 
 #include <cstdint>
@@ -85,10 +87,11 @@ inline void reversed_over_black(std::uint32_t* d, const std::uint32_t* r, int la
   for (int sx = a; sx < b; ++sx) d[sx] = (k == 255 ? r[last - sx] : scale(r[last - sx], k)) | opaque_black;
 }
 
-// The bilinear sample of the four texels, shaded, over d.
+// The bilinear sample of the four texels, shaded, over d. Down each column first, then across
+// between the two: each step rounds down, so the order is part of the result.
 inline void sample_over(const Quad4& t, const Shade& shade, std::uint32_t& d) {
   const std::uint32_t* r = t.q;
-  const std::uint32_t px = lerp(lerp(r[0], r[t.dx], t.wx), lerp(r[t.dy], r[t.dy + t.dx], t.wx), t.wy);
+  const std::uint32_t px = lerp(lerp(r[0], r[t.dy], t.wy), lerp(r[t.dx], r[t.dy + t.dx], t.wy), t.wx);
   if (px != 0) d = over(shade(px), d);
 }
 
