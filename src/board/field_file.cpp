@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/platform.hpp"
 #include "tool_support.hpp"
 
 namespace quendrabel {
@@ -195,11 +196,9 @@ class Parser {
     if (key == "speed_drain") {
       if (!once(speed_line_, line, key)) return false;
       if (words.size() != 2) return fail(line, "'speed_drain' needs one number");
-      // from_chars reads the nearest float whatever the locale, so the table is the same anywhere.
+      // The nearest float whatever the locale, so the table is the same anywhere.
       float f = 0;
-      const char* end = words[1].data() + words[1].size();
-      auto [p, ec] = std::from_chars(words[1].data(), end, f);
-      if (ec != std::errc() || p != end) return fail(line, "'speed_drain' needs one number");
+      if (!platform::whole_float(words[1], f)) return fail(line, "'speed_drain' needs one number");
       speed_drain_ = f;
       std::uint32_t bits;
       std::memcpy(&bits, &f, sizeof bits);

@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 
+#include "platform/decimal.hpp"
+
 namespace platform {
 
 using SpriteId = int;
@@ -203,6 +205,7 @@ class Platform {
 };
 
 // ---- Pure helpers that the game uses under these names ----
+// (and, from its own header, the nearest float to a decimal whatever the locale, decimal.hpp)
 
 inline float radians(float degrees) { return degrees * 3.14159265358979323846f / 180.0f; }
 
