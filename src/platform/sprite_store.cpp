@@ -71,10 +71,19 @@ bool make_pixels(std::span<const std::uint8_t> png, AlphaMode mode, const Scalin
   return true;
 }
 
+// A WebAssembly page has no threads unless the server sends headers that allow shared memory.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool decoding_threads = false;
+#else
+constexpr bool decoding_threads = true;
+#endif
+
 }  // namespace
 
 // A few threads taking decode jobs first in, first out. They start with the first job and end
-// once the queue has stayed empty for a moment, so a game at its menu keeps none.
+// once the queue has stayed empty for a moment, so a game at its menu keeps none. Where there are
+// no threads, the jobs wait in the queue for the caller's thread: a sprite is decoded when it is
+// first needed, and the rest a few at a time between frames.
 class Decoder {
  public:
   Decoder() {
@@ -97,7 +106,7 @@ class Decoder {
   void submit(std::shared_ptr<DecodeJob> job) {
     std::lock_guard lock(m_);
     queue_.push_back(std::move(job));
-    if (idle_ < static_cast<int>(queue_.size()) && running_ < max_threads_) {
+    if (decoding_threads && idle_ < static_cast<int>(queue_.size()) && running_ < max_threads_) {
       // Threads that have ended are joined here, so their handles do not pile up.
       for (auto it = threads_.begin(); it != threads_.end();) {
         if (std::find(ended_.begin(), ended_.end(), it->get_id()) != ended_.end()) {
@@ -130,6 +139,35 @@ class Decoder {
     std::rethrow_exception(failure_);
   }
 
+  // Without threads: decodes this job now, if it is still queued.
+  void decode_now(const std::shared_ptr<DecodeJob>& job) {
+    if (decoding_threads) return;
+    {
+      std::lock_guard lock(m_);
+      const auto it = std::find(queue_.begin(), queue_.end(), job);
+      if (it == queue_.end()) return;
+      queue_.erase(it);
+    }
+    decode(*job);
+  }
+  // Without threads: decodes queued jobs in their order until about `pixels` pixels are done.
+  void decode_some(std::size_t pixels) {
+    if (decoding_threads) return;
+    std::size_t done = 0;
+    while (done < pixels) {
+      std::shared_ptr<DecodeJob> job;
+      {
+        std::lock_guard lock(m_);
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      decode(*job);
+      if (job->image) done += static_cast<std::size_t>(job->image->width) * job->image->height;
+      if (job->premul) done += static_cast<std::size_t>(job->premul->width) * job->premul->height;
+    }
+  }
+
  private:
   void work() {
     for (;;) {
@@ -157,47 +195,51 @@ class Decoder {
         job = std::move(queue_.front());
         queue_.pop_front();
       }
-      std::shared_ptr<Image> img;
-      std::shared_ptr<const Pixels> premul;
-      Rect visible;
-      bool ok = false;
-      try {
-        Scalings scalings;
-        {
-          std::lock_guard lock(job->m);
-          job->started = true;
-          scalings = job->scalings;
-        }
-        img = std::make_shared<Image>();
-        ok = make_pixels(job->png, job->mode, scalings, *img);
-        page_out(job->png);
-        if (ok && job->for_canvas) {
-          visible = opaque_bounds(*img);
-          if (visible.w > 0) premul = std::make_shared<const Pixels>(pack(premultiply(crop(*img, visible))));
-          img.reset();
-        } else if (!ok) {
-          img.reset();
-        }
-      } catch (...) {
-        // Kept for the game's thread, which raises it at its next draw or wait; the job ends
-        // with nothing, so that no one waits for it for good.
-        img.reset();
-        premul.reset();
-        ok = false;
-        std::lock_guard lock(m_);
-        if (!failure_) failure_ = std::current_exception();
-        failed_.store(true, std::memory_order_release);
-      }
-      {
-        std::lock_guard lock(job->m);
-        job->image = std::move(img);
-        job->premul = std::move(premul);
-        job->crop = visible;
-        job->decoded = ok;
-        job->done = true;
-      }
-      job->cv.notify_all();
+      decode(*job);
     }
+  }
+  // Decodes one job, on whichever thread takes it.
+  void decode(DecodeJob& job) {
+    std::shared_ptr<Image> img;
+    std::shared_ptr<const Pixels> premul;
+    Rect visible;
+    bool ok = false;
+    try {
+      Scalings scalings;
+      {
+        std::lock_guard lock(job.m);
+        job.started = true;
+        scalings = job.scalings;
+      }
+      img = std::make_shared<Image>();
+      ok = make_pixels(job.png, job.mode, scalings, *img);
+      page_out(job.png);
+      if (ok && job.for_canvas) {
+        visible = opaque_bounds(*img);
+        if (visible.w > 0) premul = std::make_shared<const Pixels>(pack(premultiply(crop(*img, visible))));
+        img.reset();
+      } else if (!ok) {
+        img.reset();
+      }
+    } catch (...) {
+      // Kept for the game's thread, which raises it at its next draw or wait; the job ends
+      // with nothing, so that no one waits for it for good.
+      img.reset();
+      premul.reset();
+      ok = false;
+      std::lock_guard lock(m_);
+      if (!failure_) failure_ = std::current_exception();
+      failed_.store(true, std::memory_order_release);
+    }
+    {
+      std::lock_guard lock(job.m);
+      job.image = std::move(img);
+      job.premul = std::move(premul);
+      job.crop = visible;
+      job.decoded = ok;
+      job.done = true;
+    }
+    job.cv.notify_all();
   }
   std::mutex m_;
   std::condition_variable cv_;
@@ -245,6 +287,7 @@ void SpriteStore::resolve(Sprite& s) {
   if (!s.pending) return;
   std::shared_ptr<DecodeJob> job = std::move(s.pending);
   s.pending.reset();
+  if (decoder_) decoder_->decode_now(job);
   {
     std::unique_lock lock(job->m);
     job->cv.wait(lock, [&] { return job->done; });
@@ -514,6 +557,7 @@ void SpriteStore::prepare_all() {
 void SpriteStore::prepare_decoded(std::size_t pixels) {
   if (!renderer_) return;
   submit_held();
+  if (decoder_) decoder_->decode_some(pixels);
   std::size_t made = 0;
   for (auto& [id, s] : sprites_) {
     if (s.prepared) continue;

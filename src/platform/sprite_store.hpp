@@ -108,7 +108,8 @@ class SpriteStore {
   void prepare_all();
   // With a renderer: makes the textures of sprites whose decoding has finished, up to about
   // `pixels` pixels of them, so that no sprite keeps its straight pixels beside its texture for
-  // long. Never waits. (The canvas has its pixels ready as each is decoded.)
+  // long. Never waits. (The canvas has its pixels ready as each is decoded.) Where there are no
+  // decoding threads it first decodes about that many pixels of the sprites waiting.
   void prepare_decoded(std::size_t pixels);
 
  private:
