@@ -26,6 +26,9 @@
 #include "platform/sdl/x11_probe.hpp"
 #include "platform/sprite_store.hpp"
 #include "platform/system.hpp"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/page.hpp"
+#endif
 
 namespace platform {
 
@@ -88,7 +91,7 @@ bool same_name(const char* a, const char* b) {
 bool shows_a_window(const char* driver) {
   if (!driver) return false;
   for (const char* d :
-       {"x11", "wayland", "KMSDRM", "RPI", "vivante", "directfb", "windows", "winrt", "cocoa"})
+       {"x11", "wayland", "KMSDRM", "RPI", "vivante", "directfb", "windows", "winrt", "cocoa", "emscripten"})
     if (same_name(driver, d)) return true;
   return false;
 }
@@ -125,6 +128,12 @@ std::string no_display_reason() {
   if (named(wayland)) why += std::string(named(display) ? " or" : "") + " WAYLAND_DISPLAY=" + wayland;
   return why + ")";
 }
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool web_page = true;
+#else
+constexpr bool web_page = false;
+#endif
 
 class SdlPlatform final : public Platform {
  public:
@@ -199,7 +208,8 @@ class SdlPlatform final : public Platform {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     fit::Size size{width, height};
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    // In a web page the canvas is always the surface's size: the page scales it to the window.
+    if (!web_page && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       size = fit::window_size(usable.w, usable.h, 0, 0, width, height);
       x = usable.x + (usable.w - size.w) / 2;
       y = usable.y + (usable.h - size.h) / 2;
@@ -413,10 +423,16 @@ class SdlPlatform final : public Platform {
     mouse_x_ = std::clamp(x, 0, std::max(0, width_ - 1));
     mouse_y_ = std::clamp(y, 0, std::max(0, height_ - 1));
     if (!window_) return;
+#if defined(__EMSCRIPTEN__)
+    // A page may not move the system's pointer: the game's own stays where it was put until the
+    // mouse moves from where it is.
+    SDL_GetMouseState(&warped_x_, &warped_y_);
+#else
     const fit::Rect v = window_view();
     warped_x_ = fit::to_window(mouse_x_, v.x, v.w, width_);
     warped_y_ = fit::to_window(mouse_y_, v.y, v.h, height_);
     SDL_WarpMouseInWindow(window_, warped_x_, warped_y_);
+#endif
   }
   int mouse_wheel() override { return snap_wheel_; }
 
@@ -424,8 +440,18 @@ class SdlPlatform final : public Platform {
   bool window_shown() override {
     return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
   }
+#if defined(__EMSCRIPTEN__)
+  // The browser runs no animation frame for a hidden page: there is nothing to wait for.
+  void idle() override {}
+#else
   void idle() override { SDL_WaitEventTimeout(nullptr, 100); }
+#endif
   void set_full_screen(bool on) override {
+#if defined(__EMSCRIPTEN__)
+    // The page's own full screen, which keeps its fitting of the canvas (and its button).
+    web::set_full_screen(on);
+    return;
+#endif
     if (on == full_screen_) return;
     full_screen_ = on;
     if (!window_) return;  // open_window makes it so
@@ -453,7 +479,11 @@ class SdlPlatform final : public Platform {
       SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
   }
+#if defined(__EMSCRIPTEN__)
+  bool full_screen() override { return web::full_screen(); }
+#else
   bool full_screen() override { return full_screen_; }
+#endif
 
   void load_sound(SoundId id, std::span<const std::uint8_t> bytes) override {
     if (audio_) audio_->load(id, bytes);
@@ -475,10 +505,20 @@ class SdlPlatform final : public Platform {
   std::int64_t random(std::int64_t maximum, std::int64_t minimum) override {
     return random_.range(minimum, maximum);
   }
+#if defined(__EMSCRIPTEN__)
+  // A page must not block: the pause holds the frames back while the page goes on (see page.hpp).
+  std::int64_t elapsed_ms() override {
+    return static_cast<std::int64_t>(web::now_ms());
+  }
+  void delay(int milliseconds) override {
+    web::hold(milliseconds);
+  }
+#else
   std::int64_t elapsed_ms() override {
     return static_cast<std::int64_t>(SDL_GetPerformanceCounter() * 1000 / frequency_);
   }
   void delay(int milliseconds) override { SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds))); }
+#endif
 
  private:
   // The software renderer draws straight into the window's own pixels when they are 32-bit XRGB
@@ -539,6 +579,7 @@ class SdlPlatform final : public Platform {
   // its shape kept, and centred in the usable area. A window that fits is left as it is. Done once
   // the frame is known (or there is none), so that the window is never fought over afterwards.
   void fit_window() {
+    if (web_page) return;  // the page fits the canvas to the browser's window
     if (fitted_ || !window_ || full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     SDL_Rect usable;
@@ -617,7 +658,11 @@ class SdlPlatform final : public Platform {
   // Runs frame n at t0 + n/60 s whatever the display's refresh rate: every timing of the game is
   // counted in frames, so pacing by the display would make a 144 Hz screen play 2.4 times as fast.
   // After a long stall (the 199 ms pauses) the schedule restarts instead of racing to catch up.
+  // In a web page the browser's animation frames set the pace instead (web_main.cpp).
   void pace() {
+#if defined(__EMSCRIPTEN__)
+    return;
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     if (frame_ == 0) epoch_ = now;
     ++frame_;

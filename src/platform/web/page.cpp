@@ -1,0 +1,66 @@
+// The page's clock and pacing: one of each per page, as there is one game per page.
+#include "platform/web/page.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/frame_pacer.hpp"
+
+namespace platform::web {
+
+namespace {
+
+FramePacer pacer;
+double hold_end_ms = 0;
+
+}  // namespace
+
+double now_ms() {
+  return std::max(emscripten_performance_now(), hold_end_ms);
+}
+
+void hold(int milliseconds) {
+  hold_end_ms = now_ms() + std::max(0, milliseconds);
+  pacer.hold_until(hold_end_ms);
+}
+
+bool held() {
+  return emscripten_performance_now() < hold_end_ms;
+}
+
+void set_full_screen(bool on) {
+  // clang-format off
+  EM_ASM({
+    if ($0 && !document.fullscreenElement && document.documentElement.requestFullscreen)
+      document.documentElement.requestFullscreen().catch(function() {});
+    else if (!$0 && document.fullscreenElement)
+      document.exitFullscreen().catch(function() {});
+  }, on ? 1 : 0);
+  // clang-format on
+}
+
+bool full_screen() {
+  return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+}
+
+void quiet_while_hidden() {
+  // SDL keeps its audio context here; it exists once the sound device is open.
+  // clang-format off
+  EM_ASM({
+    document.addEventListener('visibilitychange', function() {
+      var audio = Module['SDL2'] && Module['SDL2'].audioContext;
+      if (!audio) return;
+      if (document.hidden) audio.suspend();
+      else audio.resume();
+    });
+  });
+  // clang-format on
+}
+
+int frames_due(double animation_frame_ms) {
+  return pacer.frames_due(animation_frame_ms);
+}
+
+}  // namespace platform::web
