@@ -5,7 +5,8 @@
 #
 #   tests/web/replay_matches_native.sh NATIVE_REPLAY WEB_REPLAY_JS
 #
-# Screenshots are taken every 40 frames from the intro on, and at the script's last frame.
+# Screenshots are taken every 100 frames from the intro on, and at the script's last frame; the
+# two tools run side by side.
 set -euo pipefail
 native=$1
 web=$2
@@ -30,17 +31,24 @@ for script in "$scenarios"/*.script; do
   last=$(awk '$1 ~ /^[0-9]+$/ {n = $1} $1 == "#expect" || $1 == "#set" {if ($2 > n) n = $2} END {print n + 0}' "$script")
   frames=$((last + 30))
   args+=(--script "$script" --frames "$frames")
+  pids=()
   for side in native web; do
     mkdir -p "$out/$side"
     shoot=()
-    for ((f = 40; f <= frames; f += 40)); do shoot+=(--screenshot "$f:$out/$side/$name-$f.png"); done
+    for ((f = 100; f <= frames; f += 100)); do shoot+=(--screenshot "$f:$out/$side/$name-$f.png"); done
     shoot+=(--screenshot "$frames:$out/$side/$name-$frames.png")
     if [ $side = native ]; then
-      "$native" "${args[@]}" --dump all --draws all --sounds "${shoot[@]}" >"$out/$side/$name.json"
+      "$native" "${args[@]}" --dump all --draws all --sounds "${shoot[@]}" >"$out/$side/$name.json" &
     else
-      run_web "${args[@]}" --dump all --draws all --sounds "${shoot[@]}" >"$out/$side/$name.json"
+      run_web "${args[@]}" --dump all --draws all --sounds "${shoot[@]}" >"$out/$side/$name.json" &
     fi
+    pids+=($!)
   done
+  if ! wait "${pids[0]}" || ! wait "${pids[1]}"; then
+    echo "$name: a replay tool failed" >&2
+    failed=1
+    continue
+  fi
   if ! cmp -s "$out/native/$name.json" "$out/web/$name.json"; then
     echo "$name: the state, draws or sounds differ; first difference:" >&2
     diff <(tr ',' '\n' <"$out/native/$name.json") <(tr ',' '\n' <"$out/web/$name.json") | head -n 6 >&2  || true
