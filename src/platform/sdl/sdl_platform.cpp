@@ -197,6 +197,9 @@ class SdlPlatform final : public Platform {
       try_gpu_ = false;  // a driver for tests (dummy, offscreen): the canvas
     } else {
       try_gpu_ = !same_name(driver, "x11") || x_server_renders_on_a_gpu();
+#if defined(__EMSCRIPTEN__)
+      try_gpu_ = !web::webgl_drawn_in_software();
+#endif
       // Made for OpenGL where that is SDL's first choice (Direct3D comes first on Windows).
       SDL_RendererInfo first;
       gl_window = try_gpu_ && SDL_GetRenderDriverInfo(0, &first) == 0 && same_name(first.name, "opengl");

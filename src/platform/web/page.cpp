@@ -30,6 +30,25 @@ bool held() {
   return emscripten_performance_now() < hold_end_ms;
 }
 
+bool webgl_drawn_in_software() {
+  // The page may name the renderer (its address's ?renderer=webgl or canvas); otherwise the
+  // renderer's own name tells, where the browser gives it (asked of a context of its own, which is
+  // let go at once).
+  // clang-format off
+  return EM_ASM_INT({
+    if (Module["renderer"] === "webgl") return 0;
+    if (Module["renderer"] === "canvas") return 1;
+    var gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+  }) != 0;
+  // clang-format on
+}
+
 void set_full_screen(bool on) {
   // clang-format off
   EM_ASM({
@@ -49,8 +68,8 @@ void quiet_while_hidden() {
   // SDL keeps its audio context here; it exists once the sound device is open.
   // clang-format off
   EM_ASM({
-    document.addEventListener('visibilitychange', function() {
-      var audio = Module['SDL2'] && Module['SDL2'].audioContext;
+    document.addEventListener("visibilitychange", function() {
+      var audio = Module["SDL2"] && Module["SDL2"].audioContext;
       if (!audio) return;
       if (document.hidden) audio.suspend();
       else audio.resume();

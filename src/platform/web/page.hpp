@@ -14,6 +14,11 @@ void hold(int milliseconds);
 // Whether a pause is under way: the frames due at this animation frame wait for its end.
 bool held();
 
+// Whether the browser draws WebGL on the processor (no GPU, or one it refuses): the game then
+// draws with its own software renderer into a plain 2D canvas, which costs less. The page may
+// choose either way instead.
+bool webgl_drawn_in_software();
+
 // The page's full screen: the whole page, its fitting of the canvas kept. The browser grants it
 // only soon after a click or a key, which is how the game asks for it (F11, Alt+Return).
 void set_full_screen(bool on);
