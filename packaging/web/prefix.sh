@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Builds the libraries the web release links (SDL2, SDL2_mixer, libpng, zlib, libogg, libvorbis)
+# from Debian's source packages with Emscripten, into a prefix kept outside the clone and named by
+# the versions that went into it, so that a second build finds it ready. Prints the prefix.
+#
+#   packaging/web/prefix.sh            the prefix, built if it is not there yet
+#   packaging/web/prefix.sh --key      only the name it would have
+#
+# QUENDRABEL_WEB_CACHE sets the folder that holds the prefixes (by default the user's cache).
+# Emscripten, dpkg-dev and a deb-src entry must be in place already (build.sh sees to them).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+cache=${QUENDRABEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quendrabel/web}
+jobs=${QUENDRABEL_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
+sources=(libsdl2 libsdl2-mixer libpng1.6 zlib libogg libvorbis)
+
+# The unpacked source of a package: its name, a dash and the version's first digit.
+src() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+
+# Every configure runs through emcmake; the checks only compile (linking a test program through
+# emcc costs half a second each, and SDL makes some three hundred of them).
+em_cmake() {
+  local name=$1 dir=$2
+  shift 2
+  emcmake cmake -S "$dir" -B "$work/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_FIND_ROOT_PATH="$stage" \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DBUILD_SHARED_LIBS=OFF "$@"
+}
+em_build() {
+  cmake --build "$work/build/$1" -j "$jobs" ${2:+--target "$2"}
+}
+
+build_zlib() {
+  # Compiled by hand: its CMake build wants a Windows resource file the Debian source leaves out.
+  local dir b=$work/build/zlib
+  dir=$(src zlib)
+  mkdir -p "$b" "$stage/include" "$stage/lib/pkgconfig"
+  printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil |
+    xargs -P "$jobs" -I{} emcc -O3 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$dir/{}.c" -o "$b/{}.o"
+  emar rcs "$stage/lib/libz.a" "$b"/*.o
+  cp "$dir/zlib.h" "$dir/zconf.h" "$stage/include/"
+  cat >"$stage/lib/pkgconfig/zlib.pc" <<EOF
+prefix=$stage
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: zlib
+Description: zlib compression library
+Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$dir/zlib.h")
+Libs: -L\${libdir} -lz
+Cflags: -I\${includedir}
+EOF
+}
+
+build_png() {
+  em_cmake png "$(src libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF \
+    -DZLIB_INCLUDE_DIR="$stage/include" -DZLIB_LIBRARY="$stage/lib/libz.a"
+  em_build png
+  cmake --install "$work/build/png"
+  # The unversioned name, which its install makes only for shared builds.
+  ln -sf libpng16.pc "$stage/lib/pkgconfig/libpng.pc"
+}
+
+build_ogg() {
+  # Its type-size checks read the compiled object, which a WebAssembly object does not answer:
+  # the sizes are those of wasm32, given here.
+  local sizes=() t
+  for t in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+    sizes+=("-D${t%%:*}_SIZE=${t##*:}" "-DHAVE_${t%%:*}_SIZE=TRUE")
+  done
+  em_cmake ogg "$(src libogg)" -DINSTALL_DOCS=OFF "${sizes[@]}"
+  em_build ogg
+  cmake --install "$work/build/ogg"
+}
+
+build_vorbis() {
+  em_cmake vorbis "$(src libvorbis)" -DOGG_INCLUDE_DIR="$stage/include" -DOGG_LIBRARY="$stage/lib/libogg.a"
+  em_build vorbis
+  cmake --install "$work/build/vorbis"
+}
+
+build_sdl() {
+  # What the game uses: video (the canvas, WebGL through OpenGL ES 2), events, audio, timers and
+  # the renderer. No threads: the page has no shared memory without special headers.
+  em_cmake sdl "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_CCACHE=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_ATOMIC=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  em_build sdl
+  cmake --install "$work/build/sdl"
+}
+
+build_mixer() {
+  # The mixer only mixes channels: the game decodes its sounds itself, so every codec is off.
+  em_cmake mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2_DIR="$stage/lib/cmake/SDL2"
+  em_build mixer
+  cmake --install "$work/build/mixer"
+  # Its install writes no pkg-config file; the game finds every library through one.
+  cat >"$stage/lib/pkgconfig/SDL2_mixer.pc" <<EOF
+prefix=$stage
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: $(basename "$(src libsdl2-mixer)" | sed 's/^libsdl2-mixer-\([0-9.]*\).*/\1/')
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer
+Cflags: -I\${includedir}/SDL2
+EOF
+}
+
+# One library's steps, run by the build below in a process of its own, so that the first command
+# that fails stops them: the work and install folders come from the build.
+if [ "${1:-}" = --step ]; then
+  work=$QUENDRABEL_PREFIX_WORK
+  stage=$QUENDRABEL_PREFIX_STAGE
+  "build_$2"
+  exit 0
+fi
+
+# The exact source versions apt would fetch, read from the names of their .dsc files, with the
+# compiler's version and this script's own contents: any change to them makes a new prefix.
+key_material() {
+  for s in "${sources[@]}"; do
+    apt-get source --print-uris -qq "$s" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2}'
+  done
+  emcc --version | head -n 1
+  sha256sum "$here/prefix.sh" | cut -d' ' -f1
+}
+material=$(key_material)
+if [ "$(grep -c '\.dsc$' <<<"$material")" -ne ${#sources[@]} ]; then
+  echo "prefix.sh: apt cannot fetch the source of every library (${sources[*]});" \
+    "is there a deb-src entry? build.sh makes one" >&2
+  exit 1
+fi
+key=$(sha256sum <<<"$material" | cut -c1-16)
+prefix=$cache/prefix-$key
+if [ "${1:-}" = --key ]; then
+  echo "$prefix"
+  exit 0
+fi
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Installed straight into the prefix, which counts as built only once its mark is written last:
+# an interrupted build is begun again. Sources and build trees stay in a scratch folder.
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/work-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage=$prefix
+rm -rf "$stage"
+mkdir -p "$stage" "$work/src" "$work/build" "$work/log"
+echo "Building the web libraries into $prefix (logs in $work/log while it runs)" >&2
+
+(cd "$work/src" && for s in "${sources[@]}"; do
+  apt-get source -qq "$s" >>"$work/log/sources.log" 2>&1 || { cat "$work/log/sources.log" >&2; exit 1; }
+done)
+export QUENDRABEL_PREFIX_WORK=$work QUENDRABEL_PREFIX_STAGE=$stage
+
+# Builds the libraries in turn, each with its output in its log, shown if it fails.
+chain() {
+  local lib
+  for lib in "$@"; do
+    if ! bash "$here/prefix.sh" --step "$lib" >"$work/log/$lib.log" 2>&1; then
+      echo "prefix.sh: building $lib failed; the end of its log:" >&2
+      tail -n 40 "$work/log/$lib.log" >&2
+      return 1
+    fi
+  done
+}
+# SDL's configure alone takes minutes and runs one check at a time, so the two other chains
+# build beside it.
+chain sdl mixer &
+sdl_chain=$!
+chain zlib png &
+png_chain=$!
+chain ogg vorbis &
+ogg_chain=$!
+failed=0
+for chain in $sdl_chain $png_chain $ogg_chain; do wait "$chain" || failed=1; done
+[ "$failed" -eq 0 ] || exit 1
+
+# Every library here is static, so what each needs in turn must be linked too: the private
+# requirements become public ones. Emscripten's C library has iconv itself.
+sed -i 's/^Requires.private:/Requires:/' "$stage"/lib/pkgconfig/*.pc
+sed -i 's/ -liconv//' "$stage/lib/pkgconfig/sdl2.pc"
+
+echo "$material" >"$prefix/.complete"
+echo "$prefix"
