@@ -1,0 +1,241 @@
+// The web release played in a real browser: Debian's Chromium, headless, driven through
+// puppeteer-core with real mouse and keyboard events. It waits for the main menu, hides the tab a
+// moment, plays tutorial field 1's recorded solution (TUTORIAL, the field's bar, PLAY / RESUME,
+// then each move: a click on the piece, its key) to FIELD COMPLETED, reads the frame rate over 5 s,
+// saves a screenshot, goes back to the main menu, quits and plays again. Then it starts the game
+// once more drawing through WebGL. It prints what it measured.
+//
+//   node tests/web/browser_test.mjs URL SCREENSHOT.png
+//
+// Without a GPU the page draws on its own into a 2D canvas, as it does for a player whose browser
+// would draw WebGL on the processor. CHROMIUM names the browser to run; otherwise `chromium` is
+// looked for on PATH.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [url, screenshotPath] = process.argv.slice(2);
+if (!url || !screenshotPath) {
+  console.error('usage: node tests/web/browser_test.mjs URL SCREENSHOT.png');
+  process.exit(2);
+}
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// The game's screens (its screen_mode) and the middles of its buttons, in the surface's pixels.
+const screen = { mainMenu: 0, playing: 1, gameMenu: 12, fieldCompleted: 13, tutorialSelect: 15 };
+const button = {
+  quitGame: [505, 271],    // main menu
+  tutorial: [505, 371],
+  middleBar: [497, 275],   // tutorial select: the field on the bar
+  playResume: [505, 121],  // game menu
+  endScreen: [495, 309],   // FIELD COMPLETED's one button
+};
+const cellMiddle = (i) => (i - 1) * 51 + 25;
+
+// The recorded solution of a field, as its field file gives it.
+function solution(file) {
+  const lines = readFileSync(file, 'utf8').split('\n');
+  const start = lines.findIndex((l) => l.trim() === 'solution');
+  if (start < 0) throw new Error(file + ' has no solution');
+  return lines.slice(start + 1).map((l) => l.replace(/;.*/, '').trim()).filter((l) => l)
+    .map((l) => { const [col, row, key] = l.split(/\s+/); return { col: +col, row: +row, key }; });
+}
+const keyOf = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', use: 'Space' };
+
+function chromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('no chromium on PATH: install Debian\'s chromium, or set CHROMIUM');
+  }
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The browser's processes, and their memory and processor time from the process table (where
+// there is one: the figures are left out otherwise).
+function pidsOf(type) {
+  try {
+    return execFileSync('pgrep', ['-f', '--', '--type=' + type], { encoding: 'utf8' }).trim().split('\n');
+  } catch {
+    return [];
+  }
+}
+const rss = (pid) => +(/VmRSS:\s+(\d+)/.exec(readFileSync('/proc/' + pid + '/status', 'utf8'))?.[1] || 0);
+function cpuSeconds(pid) {
+  const fields = readFileSync('/proc/' + pid + '/stat', 'utf8').replace(/^.*\) /, '').split(' ');
+  return (+fields[11] + +fields[12]) / 100;  // utime and stime, at the usual 100 ticks a second
+}
+async function cpuPercent(pid, ms) {
+  const c0 = cpuSeconds(pid), t0 = performance.now();
+  await sleep(ms);
+  return +((cpuSeconds(pid) - c0) / ((performance.now() - t0) / 1000) * 100).toFixed(1);
+}
+
+const figures = {};
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok     ' : 'FAILED ') + what);
+  if (!ok) failures++;
+}
+
+const args = [
+  // No GPU, as on a machine without one: WebGL is drawn on the processor, by SwiftShader.
+  '--disable-gpu', '--enable-unsafe-swiftshader',
+  // Nothing that reaches out of this machine.
+  '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync',
+  // Sound plays into nothing.
+  '--mute-audio',
+];
+// Chromium will not start as root with its sandbox; a user's run keeps it.
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args,
+                                         defaultViewport: { width: 1280, height: 900 } });
+const logged = [];
+
+// A page of the game, and what the test does with it.
+async function open(address) {
+  const page = await browser.newPage();
+  page.on('console', (m) => logged.push(m.text()));
+  page.on('pageerror', (e) => logged.push('page error: ' + e.message));
+  const hook = (expr, arg) => page.evaluate(expr, arg);
+  const until = (expr, seconds, arg) =>
+    page.waitForFunction(expr, { timeout: seconds * 1000, polling: 20 }, arg).then(() => true, () => false);
+  const describe = async () => 'the page is ' + (await hook(() => window.quendrabelPage?.state)) +
+    ', on screen ' + (await hook(() => window.quendrabelPage?.screenMode()));
+  await page.goto(address, { waitUntil: 'load' });
+  if (!await until(() => window.quendrabelPage?.frames() > 0, 60)) throw new Error('the game never ran: ' + await describe());
+  return { page, hook, until, describe };
+}
+
+try {
+  const { page, hook, until, describe } = await open(url);
+  figures.first_frame_ms = Math.round(await hook(() => performance.now()));
+  figures.drawing = await hook(() => window.quendrabelPage.drawing());
+  check(await hook(() => window.quendrabelPage.state === 'running'), 'the page has loaded and started the game');
+  const onScreen = (mode, seconds = 10) => until((m) => window.quendrabelPage.screenMode() === m, seconds, mode);
+  // Waiting is counted in the game's own frames, so that a slow machine only takes longer (or
+  // until the run ends).
+  const frames = () => hook(() => window.quendrabelPage.frames());
+  const afterFrames = async (n) => until((f) => window.quendrabelPage.state !== 'running'
+                                                || window.quendrabelPage.frames() >= f, 60, (await frames()) + n);
+  // The game's keys are the game's: whatever the browser would do with them is prevented.
+  await hook(() => {
+    window.keysLetThrough = [];
+    window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.keysLetThrough.push(e.key); });
+  });
+
+  if (!await until(() => window.quendrabelPage.introDone() && window.quendrabelPage.screenMode() === 0, 60))
+    throw new Error('the main menu never came: ' + await describe());
+  figures.main_menu_ms = Math.round(await hook(() => performance.now()));
+
+  // A hidden tab runs no frame and processes no sound, and the game goes on once it is back.
+  const renderer = pidsOf('renderer').sort((a, b) => rss(b) - rss(a))[0];
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(300);
+  const before = { frames: await frames(), cpu: renderer ? cpuSeconds(renderer) : 0 };
+  await sleep(3000);
+  const after = { frames: await frames(), cpu: renderer ? cpuSeconds(renderer) : 0 };
+  check(await hook(() => document.hidden) && after.frames === before.frames, 'a hidden tab runs no game frame');
+  check(await hook(() => window.quendrabelPage.soundState()) === 'suspended', 'a hidden tab\'s sound is suspended');
+  if (renderer) figures.hidden_cpu_percent = +((after.cpu - before.cpu) / 3 * 100).toFixed(1);
+  await page.bringToFront();
+  await other.close();
+  check(await until((f) => !document.hidden && window.quendrabelPage.frames() > f + 30, 10, after.frames),
+    'the game goes on once the tab is back');
+
+  // Surface pixels to the page's, through the canvas as the page has scaled it.
+  const box = await hook(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, s: r.width / 1024 };
+  });
+  figures.canvas_scale = +box.s.toFixed(3);
+  const at = (x, y) => [box.x + (x + 0.5) * box.s, box.y + (y + 0.5) * box.s];
+  const mouse = page.mouse;
+  // A press held over a few frames, long enough for the game to take it: it reads held buttons
+  // once a frame, and stops the whole loop for 199 ms after each press it accepts.
+  const click = async ([x, y]) => {
+    await mouse.move(...at(x, y), { steps: 4 });
+    await afterFrames(2);
+    await mouse.down();
+    await afterFrames(3);
+    await mouse.up();
+  };
+
+  await afterFrames(30);
+  await click(button.tutorial);
+  check(await onScreen(screen.tutorialSelect), 'TUTORIAL opens the tutorial fields');
+  await afterFrames(20);
+  await click(button.middleBar);
+  check(await onScreen(screen.gameMenu), 'the first field\'s bar opens its game menu');
+  await afterFrames(20);
+  await click(button.playResume);
+  check(await onScreen(screen.playing, 20), 'PLAY / RESUME, the countdown, then play');
+  await afterFrames(30);
+
+  const moves = solution(join(root, 'assets', 'fields', 'tutorial_01.txt'));
+  for (const m of moves) {
+    // The piece is selected with the left button, then its key acts on it.
+    await mouse.move(...at(cellMiddle(m.col), cellMiddle(m.row)), { steps: 6 });
+    await afterFrames(3);
+    await mouse.down();
+    await afterFrames(3);
+    await mouse.up();
+    await page.keyboard.down(keyOf[m.key]);
+    await afterFrames(3);
+    await page.keyboard.up(keyOf[m.key]);
+    // The arrow slides 3 pixels a frame, and its item's burst must end before the next selection.
+    await afterFrames(150);
+  }
+  check(await onScreen(screen.fieldCompleted, 20),
+    'the recorded solution (' + moves.length + ' moves) wins: FIELD COMPLETED');
+  check((await hook(() => window.keysLetThrough)).length === 0,
+    'the page kept the browser from acting on the game\'s keys ' + JSON.stringify(await hook(() => window.keysLetThrough)));
+
+  figures.frame_rate = +(await hook(() => window.quendrabelPage.frameRate(5000))).toFixed(2);
+  check(Math.abs(figures.frame_rate - 60) <= 1, 'the game steps at 60 frames a second, within 1, over 5 s');
+  await page.screenshot({ path: screenshotPath });
+  if (renderer) figures.cpu_percent_renderer = await cpuPercent(renderer, 3000);
+  // WebGL, and the compositing, on the processor: the GPU process does that work here.
+  const gpu = pidsOf('gpu-process')[0];
+  if (gpu) figures.cpu_percent_gpu_process = await cpuPercent(gpu, 3000);
+  // What the tab holds: the module's memory, the JavaScript heap, and the processes' whole.
+  figures.wasm_memory_mb = +((await hook(() => window.quendrabelPage.memoryBytes())) / 1048576).toFixed(1);
+  figures.js_heap_mb = +((await page.metrics()).JSHeapUsedSize / 1048576).toFixed(1);
+  if (renderer) figures.renderer_rss_mb = +(rss(renderer) / 1024).toFixed(1);
+  if (gpu) figures.gpu_process_rss_mb = +(rss(gpu) / 1024).toFixed(1);
+
+  // QUIT GAME leaves the page's own screen, never the game's last frame, and it plays again.
+  await click(button.endScreen);
+  check(await onScreen(screen.mainMenu), 'FIELD COMPLETED\'s button goes back to the main menu');
+  await afterFrames(30);
+  await click(button.quitGame);
+  check(await until(() => window.quendrabelPage.state === 'ended', 10)
+        && await hook(() => document.getElementById('canvas').hidden && !document.getElementById('ended').hidden),
+  'QUIT GAME ends the run: the canvas gives way to a screen that offers to play again');
+  check(await hook(() => window.quendrabelPage.screenMode()) === -1, 'no run is left behind');
+  await page.click('#again');
+  check(await until(() => window.quendrabelPage.state === 'running' && window.quendrabelPage.frames() > 30, 20),
+    'PLAY AGAIN starts a new run from the intro');
+  await page.close();
+
+  // Drawing through WebGL, as a player with a GPU has it: here on the processor, so it is only
+  // started and watched for a moment.
+  const webgl = await open(url + (url.includes('?') ? '&' : '?') + 'renderer=webgl');
+  check(await webgl.hook(() => window.quendrabelPage.drawing()) === 'webgl'
+        && await webgl.until(() => window.quendrabelPage.frames() > 60, 30),
+  'through WebGL the game starts and runs');
+  await webgl.page.close();
+} catch (err) {
+  check(false, err.message);
+} finally {
+  if (failures) console.log('the page\'s console, last:\n  ' + logged.slice(-20).join('\n  '));
+  await browser.close();
+}
+console.log('figures ' + JSON.stringify(figures));
+process.exit(failures ? 1 : 0);
