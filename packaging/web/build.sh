@@ -42,23 +42,9 @@ if [ ${#need[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-# Debian's source packages need a deb-src entry: each of the system's own entries once more, for
-# sources. Only entries in the deb822 form are copied, as Debian 12 writes them.
-if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  entries=$(for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[^\n]*[ \t]deb([ \t]|\n|$)/ {
-           s = $0; gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src", s); sub(/^\n/, "", s); print s }' "$f"
-  done)
-  if [ -z "$entries" ]; then
-    echo "build.sh: no apt source entry to copy for Debian's sources; add a deb-src entry" >&2
-    exit 1
-  fi
-  echo "Adding a deb-src entry for Debian's source packages"
-  printf '%s\n' "$entries" | "${sudo[@]}" tee /etc/apt/sources.list.d/quendrabel-deb-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
-fi
+# Debian's source packages need a deb-src entry, made from the system's own entries if need be.
+source "$here/../debian_sources.sh"
+debian_sources_enable
 
 # Emscripten's JavaScript tools load Debian's node modules (acorn among them), which a node that is
 # not Debian's own does not look for by itself.
@@ -79,8 +65,10 @@ cmake --build "$native" -j "$jobs" --target quendrabel_generators
 # Only the prefix's libraries: none of the machine's own may slip into the web build.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 web=$root/build/web
+# Warnings are errors in CI, as in every build there.
 emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DQUENDRABEL_NATIVE_BUILD="$native" -DQUENDRABEL_TESTS=OFF -DQUENDRABEL_BENCH=OFF >/dev/null
+  -DQUENDRABEL_NATIVE_BUILD="$native" -DQUENDRABEL_TESTS=OFF -DQUENDRABEL_BENCH=OFF \
+  -DQUENDRABEL_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$web" -j "$jobs" --target quendrabel ${QUENDRABEL_WEB_TARGETS:-}
 

@@ -7,7 +7,7 @@
 #   packaging/web/prefix.sh --key      only the name it would have
 #
 # QUENDRABEL_WEB_CACHE sets the folder that holds the prefixes (by default the user's cache).
-# Emscripten, dpkg-dev and a deb-src entry must be in place already (build.sh sees to them).
+# Emscripten and dpkg-dev must be in place already, and a deb-src entry (build.sh sees to them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -15,8 +15,8 @@ cache=${QUENDRABEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quendrabel/web}
 jobs=${QUENDRABEL_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 sources=(libsdl2 libsdl2-mixer libpng1.6 zlib libogg libvorbis)
 
-# The unpacked source of a package: its name, a dash and the version's first digit.
-src() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+# The unpacked source of a package.
+src() { echo "$work/src/$1"; }
 
 # Every configure runs through emcmake; the checks only compile (linking a test program through
 # emcc costs half a second each, and SDL makes some three hundred of them).
@@ -110,7 +110,7 @@ includedir=\${prefix}/include
 
 Name: SDL2_mixer
 Description: mixer library for Simple DirectMedia Layer
-Version: $(basename "$(src libsdl2-mixer)" | sed 's/^libsdl2-mixer-\([0-9.]*\).*/\1/')
+Version: $(sed -n 's/^#define SDL_MIXER_\(MAJOR_VERSION\|MINOR_VERSION\|PATCHLEVEL\) *\([0-9]*\).*/\2/p' "$(src libsdl2-mixer)/include/SDL_mixer.h" | paste -sd.)
 Requires: sdl2
 Libs: -L\${libdir} -lSDL2_mixer
 Cflags: -I\${includedir}/SDL2
@@ -128,10 +128,9 @@ fi
 
 # The exact source versions apt would fetch, read from the names of their .dsc files, with the
 # compiler's version and this script's own contents: any change to them makes a new prefix.
+source "$here/../debian_sources.sh"
 key_material() {
-  for s in "${sources[@]}"; do
-    apt-get source --print-uris -qq "$s" 2>/dev/null | awk '$2 ~ /\.dsc$/ {print $2}'
-  done
+  debian_sources_names "${sources[@]}"
   emcc --version | head -n 1
   sha256sum "$here/prefix.sh" | cut -d' ' -f1
 }
@@ -153,8 +152,15 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Installed straight into the prefix, which counts as built only once its mark is written last:
-# an interrupted build is begun again. Sources and build trees stay in a scratch folder.
+# an interrupted build is begun again. Sources and build trees stay in a scratch folder. Two
+# builds at once take turns, and the second finds the first's prefix.
 mkdir -p "$cache"
+exec 9>"$cache/prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 work=$(mktemp -d "$cache/work-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 stage=$prefix
@@ -162,9 +168,7 @@ rm -rf "$stage"
 mkdir -p "$stage" "$work/src" "$work/build" "$work/log"
 echo "Building the web libraries into $prefix (logs in $work/log while it runs)" >&2
 
-(cd "$work/src" && for s in "${sources[@]}"; do
-  apt-get source -qq "$s" >>"$work/log/sources.log" 2>&1 || { cat "$work/log/sources.log" >&2; exit 1; }
-done)
+debian_sources_fetch "$work/src" "${sources[@]}"
 export QUENDRABEL_PREFIX_WORK=$work QUENDRABEL_PREFIX_STAGE=$stage
 
 # Builds the libraries in turn, each with its output in its log, shown if it fails.
@@ -196,4 +200,6 @@ sed -i 's/^Requires.private:/Requires:/' "$stage"/lib/pkgconfig/*.pc
 sed -i 's/ -liconv//' "$stage/lib/pkgconfig/sdl2.pc"
 
 echo "$material" >"$prefix/.complete"
+# The prefixes of other versions are of no more use.
+find "$cache" -mindepth 1 -maxdepth 1 -type d -name 'prefix-*' ! -path "$prefix" -exec rm -rf {} +
 echo "$prefix"
