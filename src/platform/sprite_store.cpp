@@ -150,11 +150,12 @@ class Decoder {
     }
     decode(*job);
   }
-  // Without threads: decodes queued jobs in their order until about `pixels` pixels are done.
-  void decode_some(std::size_t pixels) {
+  // Without threads: decodes queued jobs in their order for about that long (at least one). The
+  // time is what counts: a small sprite scaled down from a large image costs as much as the image.
+  void decode_for(std::chrono::microseconds budget) {
     if (decoding_threads) return;
-    std::size_t done = 0;
-    while (done < pixels) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    do {
       std::shared_ptr<DecodeJob> job;
       {
         std::lock_guard lock(m_);
@@ -163,9 +164,7 @@ class Decoder {
         queue_.pop_front();
       }
       decode(*job);
-      if (job->image) done += static_cast<std::size_t>(job->image->width) * job->image->height;
-      if (job->premul) done += static_cast<std::size_t>(job->premul->width) * job->premul->height;
-    }
+    } while (std::chrono::steady_clock::now() < until);
   }
 
  private:
@@ -554,10 +553,14 @@ void SpriteStore::prepare_all() {
   for (auto& [id, s] : sprites_) prepare(s);
 }
 
+void SpriteStore::decode_waiting(std::chrono::microseconds budget) {
+  submit_held();
+  if (decoder_) decoder_->decode_for(budget);
+}
+
 void SpriteStore::prepare_decoded(std::size_t pixels) {
   if (!renderer_) return;
   submit_held();
-  if (decoder_) decoder_->decode_some(pixels);
   std::size_t made = 0;
   for (auto& [id, s] : sprites_) {
     if (s.prepared) continue;

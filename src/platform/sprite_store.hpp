@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -108,9 +109,12 @@ class SpriteStore {
   void prepare_all();
   // With a renderer: makes the textures of sprites whose decoding has finished, up to about
   // `pixels` pixels of them, so that no sprite keeps its straight pixels beside its texture for
-  // long. Never waits. (The canvas has its pixels ready as each is decoded.) Where there are no
-  // decoding threads it first decodes about that many pixels of the sprites waiting.
+  // long. Never waits. (The canvas has its pixels ready as each is decoded.)
   void prepare_decoded(std::size_t pixels);
+  // Where there are no decoding threads: decodes the sprites waiting, in the order they were
+  // loaded, for about that long, so that most are ready before they are first drawn. Elsewhere
+  // the threads do that, and this does nothing.
+  void decode_waiting(std::chrono::microseconds budget);
 
  private:
   void prepare(Sprite& s);

@@ -329,12 +329,14 @@ class SdlPlatform final : public Platform {
       pace();
       SDL_RenderPresent(renderer_);
       // The textures of what has been decoded, a few a frame, while the intro leaves time.
+      sprites_->decode_waiting(decode_per_frame);
       sprites_->prepare_decoded(1024 * 1024);
     } else if (sprites_ && surface_) {
       canvas_.finish();
       if (own_surface_) scaled_present_.present(own_surface_, surface_, view_);
       pace();
       SDL_UpdateWindowSurface(window_);
+      sprites_->decode_waiting(decode_per_frame);
     }
   }
 
@@ -685,6 +687,10 @@ class SdlPlatform final : public Platform {
       if (left_us > 400) sleep_for_microseconds(static_cast<std::int64_t>(left_us) - 250);
     }
   }
+
+  // Where sprites are decoded on the game's own thread (a web page), about this long of it between
+  // two frames: the whole catalogue takes a few seconds, well within the intro.
+  static constexpr std::chrono::milliseconds decode_per_frame{6};
 
   bool initialised_ = false;
   bool explicit_driver_ = false;  // SDL_VIDEODRIVER names the video driver
