@@ -3,7 +3,8 @@
 // moment, plays tutorial field 1's recorded solution (TUTORIAL, the field's bar, PLAY / RESUME,
 // then each move: a click on the piece, its key) to FIELD COMPLETED, reads the frame rate over 5 s,
 // saves a screenshot, goes back to the main menu, quits and plays again. Then it starts the game
-// once more drawing through WebGL. It prints what it measured.
+// once more drawing through WebGL, and sees the page's message where the browser has no WebGL, no
+// WebAssembly, or the download fails. It prints what it measured.
 //
 //   node tests/web/browser_test.mjs URL SCREENSHOT.png
 //
@@ -93,9 +94,23 @@ const args = [
 ];
 // Chromium will not start as root with its sandbox; a user's run keeps it.
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args,
-                                         defaultViewport: { width: 1280, height: 900 } });
+const launch = (extra = []) => puppeteer.launch({ executablePath: chromium(), headless: true,
+                                                  args: [...args, ...extra],
+                                                  defaultViewport: { width: 1280, height: 900 } });
+const browser = await launch();
 const logged = [];
+
+// The page's own message where the game cannot run: its text, once it shows.
+async function problem(on, address, prepare = async () => {}) {
+  const page = await on.newPage();
+  await prepare(page);
+  await page.goto(address, { waitUntil: 'load' });
+  const shown = await page.waitForFunction(() => !document.getElementById('problem').hidden,
+    { timeout: 30000, polling: 50 }).then(() => true, () => false);
+  const text = shown ? await page.evaluate(() => document.getElementById('problem-text').textContent) : '';
+  await page.close();
+  return text;
+}
 
 // A page of the game, and what the test does with it.
 async function open(address) {
@@ -231,6 +246,43 @@ try {
         && await webgl.until(() => window.quendrabelPage.frames() > 60, 30),
   'through WebGL the game starts and runs');
   await webgl.page.close();
+
+  // On a slow line the bar shows the bytes come in, against the whole.
+  const slow = await browser.newPage();
+  await slow.setCacheEnabled(false);  // the earlier pages' copy would come at once
+  const cdp = await slow.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 12 * 1048576, uploadThroughput: 1048576 });
+  await slow.goto(url, { waitUntil: 'load' });
+  await sleep(1200);
+  const midway = await slow.evaluate(() => [+document.getElementById('bar').getAttribute('aria-valuenow'),
+                                            document.getElementById('bytes').textContent]);
+  check(midway[0] > 0 && midway[0] < 100 && / of /.test(midway[1]), 'the bar shows the download under way: ' + midway[1]);
+  const done = await slow.waitForFunction(() => window.quendrabelPage.state === 'running', { timeout: 60000 })
+    .then(() => slow.evaluate(() => document.getElementById('bar').getAttribute('aria-valuenow')), () => null);
+  check(done === '100', 'the bar reaches the whole before the game starts');
+  await slow.close();
+
+  // Where the game cannot run, the page says why, in place of a blank page.
+  const noWasm = await problem(browser, url, (p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; }));
+  check(/cannot run WebAssembly/.test(noWasm), 'without WebAssembly the page says so: ' + noWasm.slice(0, 60));
+  const failing = async (status) => problem(browser, url, async (p) => {
+    await p.setRequestInterception(true);
+    p.on('request', (r) => (r.url().endsWith('.wasm')
+      ? (status ? r.respond({ status, body: 'gone' }) : r.abort('connectionfailed')) : r.continue()));
+  });
+  const notFound = await failing(404);
+  check(/could not be downloaded.*404/.test(notFound), 'a download the server refuses is named: ' + notFound.slice(0, 80));
+  const cut = await failing(0);
+  check(/could not be downloaded|broke off/.test(cut), 'a connection that fails is named: ' + cut.slice(0, 80));
+  const noGl = await launch(['--disable-webgl']);
+  try {
+    const text = await problem(noGl, url);
+    check(/no WebGL/.test(text), 'without WebGL the page says so: ' + text.slice(0, 60));
+  } finally {
+    await noGl.close();
+  }
 } catch (err) {
   check(false, err.message);
 } finally {
