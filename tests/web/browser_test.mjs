@@ -182,9 +182,15 @@ try {
     await mouse.up();
   };
 
+  // A browser starts a page's sound only after a click or a key; a headless one lets it start at
+  // once, so its sound is held back here as a player's browser would hold it.
   await afterFrames(30);
+  await hook(() => window.quendrabelPage.holdSound());
+  check(await hook(() => window.quendrabelPage.soundState()) === 'suspended' && await afterFrames(30),
+    'until the first click the game runs, silent');
   await click(button.tutorial);
   check(await onScreen(screen.tutorialSelect), 'TUTORIAL opens the tutorial fields');
+  check(await until(() => window.quendrabelPage.soundState() === 'running', 5), 'the first click starts the sound');
   await afterFrames(20);
   await click(button.middleBar);
   check(await onScreen(screen.gameMenu), 'the first field\'s bar opens its game menu');
