@@ -12,7 +12,7 @@
 // would draw WebGL on the processor. CHROMIUM names the browser to run; otherwise `chromium` is
 // looked for on PATH.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -56,16 +56,34 @@ function chromium() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The browser's processes, and their memory and processor time from the process table (where
-// there is one: the figures are left out otherwise).
+// This browser's processes of a kind (renderer, gpu-process), and their memory and processor
+// time, from the process table where there is one (the figures are left out otherwise).
 function pidsOf(type) {
   try {
-    return execFileSync('pgrep', ['-f', '--', '--type=' + type], { encoding: 'utf8' }).trim().split('\n');
+    const parent = new Map();
+    for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+      try {
+        parent.set(pid, readFileSync('/proc/' + pid + '/stat', 'utf8').replace(/^.*\) /, '').split(' ')[1]);
+      } catch {
+        // gone meanwhile
+      }
+    }
+    const ours = (pid) => {
+      for (let p = pid; p && p !== '0' && p !== '1'; p = parent.get(p)) if (+p === browser.process().pid) return true;
+      return false;
+    };
+    return [...parent.keys()].filter((pid) => ours(pid)
+      && / --type=([a-z-]+)/.exec(readFileSync('/proc/' + pid + '/cmdline', 'utf8').replace(/\0/g, ' '))?.[1] === type);
   } catch {
     return [];
   }
 }
 const rss = (pid) => +(/VmRSS:\s+(\d+)/.exec(readFileSync('/proc/' + pid + '/status', 'utf8'))?.[1] || 0);
+// What the process holds alone, the libraries it shares with the browser's others left out (kB).
+const privateKb = (pid) => {
+  const t = readFileSync('/proc/' + pid + '/smaps_rollup', 'utf8');
+  return +(/Private_Clean:\s+(\d+)/.exec(t)?.[1] || 0) + +(/Private_Dirty:\s+(\d+)/.exec(t)?.[1] || 0);
+};
 function cpuSeconds(pid) {
   const fields = readFileSync('/proc/' + pid + '/stat', 'utf8').replace(/^.*\) /, '').split(' ');
   return (+fields[11] + +fields[12]) / 100;  // utime and stime, at the usual 100 ticks a second
@@ -229,6 +247,7 @@ try {
   figures.wasm_memory_mb = +((await hook(() => window.quendrabelPage.memoryBytes())) / 1048576).toFixed(1);
   figures.js_heap_mb = +((await page.metrics()).JSHeapUsedSize / 1048576).toFixed(1);
   if (renderer) figures.renderer_rss_mb = +(rss(renderer) / 1024).toFixed(1);
+  if (renderer) figures.renderer_private_mb = +(privateKb(renderer) / 1024).toFixed(1);
   if (gpu) figures.gpu_process_rss_mb = +(rss(gpu) / 1024).toFixed(1);
 
   // QUIT GAME leaves the page's own screen, never the game's last frame, and it plays again.
