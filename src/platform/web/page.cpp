@@ -49,15 +49,17 @@ bool webgl_drawn_in_software() {
   // clang-format on
 }
 
+// clang-format off
+EM_JS(void, request_full_screen, (int on), {
+  if (on && !document.fullscreenElement && document.documentElement.requestFullscreen)
+    document.documentElement.requestFullscreen().catch(function() {});
+  else if (!on && document.fullscreenElement)
+    document.exitFullscreen().catch(function() {});
+});
+// clang-format on
+
 void set_full_screen(bool on) {
-  // clang-format off
-  EM_ASM({
-    if ($0 && !document.fullscreenElement && document.documentElement.requestFullscreen)
-      document.documentElement.requestFullscreen().catch(function() {});
-    else if (!$0 && document.fullscreenElement)
-      document.exitFullscreen().catch(function() {});
-  }, on ? 1 : 0);
-  // clang-format on
+  request_full_screen(on ? 1 : 0);
 }
 
 bool full_screen() {
