@@ -1,7 +1,8 @@
 // The web release played in a real browser: Debian's Chromium, headless, driven through
-// puppeteer-core with real mouse and keyboard events. It waits for the main menu, hides the tab a
-// moment, plays tutorial field 1's recorded solution (TUTORIAL, the field's bar, PLAY / RESUME,
-// then each move: a click on the piece, its key) to FIELD COMPLETED, reads the frame rate over 5 s,
+// puppeteer-core with real mouse and keyboard events. It waits for the main menu, plays tutorial
+// field 1's recorded solution (TUTORIAL, the field's bar, PLAY / RESUME, the tab hidden a moment
+// and the game resumed, then each move: a click on the piece, its key) to FIELD COMPLETED, reads
+// the frame rate over 5 s,
 // saves a screenshot, goes back to the main menu, quits and plays again. Then it starts the game
 // once more drawing through WebGL, and sees the page's message where the browser has no WebGL, no
 // WebAssembly, or the download fails. It prints what it measured.
@@ -166,21 +167,7 @@ try {
     throw new Error('the main menu never came: ' + await describe());
   figures.main_menu_ms = Math.round(await hook(() => performance.now()));
 
-  // A hidden tab runs no frame and processes no sound, and the game goes on once it is back.
   const renderer = pidsOf('renderer').sort((a, b) => rss(b) - rss(a))[0];
-  const other = await browser.newPage();
-  await other.bringToFront();
-  await sleep(300);
-  const before = { frames: await frames(), cpu: renderer ? cpuSeconds(renderer) : 0 };
-  await sleep(3000);
-  const after = { frames: await frames(), cpu: renderer ? cpuSeconds(renderer) : 0 };
-  check(await hook(() => document.hidden) && after.frames === before.frames, 'a hidden tab runs no game frame');
-  check(await hook(() => window.quendrabelPage.soundState()) === 'suspended', 'a hidden tab\'s sound is suspended');
-  if (renderer) figures.hidden_cpu_percent = +((after.cpu - before.cpu) / 3 * 100).toFixed(1);
-  await page.bringToFront();
-  await other.close();
-  check(await until((f) => !document.hidden && window.quendrabelPage.frames() > f + 30, 10, after.frames),
-    'the game goes on once the tab is back');
 
   // Surface pixels to the page's, through the canvas as the page has scaled it.
   const box = await hook(() => {
@@ -215,6 +202,26 @@ try {
   await afterFrames(20);
   await click(button.playResume);
   check(await onScreen(screen.playing, 20), 'PLAY / RESUME, the countdown, then play');
+  await afterFrames(30);
+
+  // A hidden tab runs no frame and processes no sound; back in view, the game shows its game menu,
+  // paused as by the pause key.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(300);
+  const before = { frames: await frames(), cpu: renderer ? cpuSeconds(renderer) : 0 };
+  await sleep(3000);
+  const after = { frames: await frames(), cpu: renderer ? cpuSeconds(renderer) : 0 };
+  check(await hook(() => document.hidden) && after.frames === before.frames, 'a hidden tab runs no game frame');
+  check(await hook(() => window.quendrabelPage.soundState()) === 'suspended', 'a hidden tab\'s sound is suspended');
+  if (renderer) figures.hidden_cpu_percent = +((after.cpu - before.cpu) / 3 * 100).toFixed(1);
+  await page.bringToFront();
+  await other.close();
+  check(await onScreen(screen.gameMenu), 'back in view, play is paused on the game menu');
+  check(await until(() => window.quendrabelPage.soundState() === 'running', 5), 'and its sound goes on');
+  await afterFrames(20);
+  await click(button.playResume);
+  check(await onScreen(screen.playing, 20), 'PLAY / RESUME goes on with the field');
   await afterFrames(30);
 
   const moves = solution(join(root, 'assets', 'fields', 'tutorial_01.txt'));
