@@ -246,6 +246,17 @@ try {
   figures.frame_rate = +(await hook(() => window.quendrabelPage.frameRate(5000))).toFixed(2);
   check(Math.abs(figures.frame_rate - 60) <= 1, 'the game steps at 60 frames a second, within 1, over 5 s');
   await page.screenshot({ path: screenshotPath });
+  // The surface follows the window, its shape kept and centred: a tall narrow window now.
+  await page.setViewport({ width: 800, height: 1000 });
+  await sleep(300);
+  const fitted = await hook(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height].map(Math.round);
+  });
+  check(fitted[0] === 0 && fitted[2] === 800 && Math.abs(fitted[3] - 585) <= 1 && Math.abs(fitted[1] - 207) <= 1,
+    'the surface follows a resize, its shape kept and centred: ' + fitted.join(' '));
+  await page.setViewport({ width: 1280, height: 900 });
+  await sleep(300);
   if (renderer) figures.cpu_percent_renderer = await cpuPercent(renderer, 3000);
   // WebGL, and the compositing, on the processor: the GPU process does that work here.
   const gpu = pidsOf('gpu-process')[0];
