@@ -254,5 +254,39 @@ TEST(ProofDrain, ChosenFromTheRunsKeepsEveryRunWithinItsBounds) {
   EXPECT_FALSE(replay::choose_drain(read_text(fields_folder + "/field_001.txt"), "field_001.txt").chosen);
 }
 
+// A session plays its fields one after another in one game, the later ones chosen through the
+// menus; another field's moves played in a field's place do not win it.
+TEST(ProofRun, ASessionPlaysItsFieldsInOneGame) {
+  std::vector<replay::ProofField> fields;
+  for (const char* name : {"field_002.txt", "field_005.txt"}) {
+    ParsedField parsed;
+    FieldFileError error;
+    ASSERT_TRUE(parse_path(fields_folder + "/" + name, parsed, error)) << describe_field_error(error);
+    fields.push_back(replay::proof_field(parsed, name));
+  }
+  const replay::ProofOptions options = replay::fast_run();
+  const replay::ProofResult won = replay::play_session(fields, options);
+  ASSERT_TRUE(won.passed()) << replay::describe_proof(fields.back(), options, won);
+
+  std::vector<replay::Command> commands;
+  replay::ScriptError script_error;
+  ASSERT_TRUE(replay::parse_script(replay::script_text(won.input), commands, script_error));
+  replay::SessionOptions start;
+  start.field = 2;
+  replay::Session session(start);
+  session.add_commands(commands);
+  ASSERT_TRUE(session.run_to(won.frames));
+  EXPECT_EQ(session.state().screen_mode, 13);
+  EXPECT_EQ(session.state().field_number, 5);
+  EXPECT_EQ(session.state().level_read_ptr,
+            static_cast<std::size_t>(field_record_index(false, 5)) * field_record_size);
+
+  std::swap(fields[1].moves, fields[0].moves);
+  fields[1].lines.clear();
+  const replay::ProofResult mixed = replay::play_session({fields[0], fields[1]}, options);
+  EXPECT_FALSE(mixed.passed());
+  EXPECT_NE(mixed.outcome, ProofOutcome::menu_failed) << replay::describe_proof(fields[0], options, mixed);
+}
+
 }  // namespace
 }  // namespace quendrabel

@@ -26,9 +26,11 @@ constexpr Button start_game_button{"START GAME", screen::button::start_game};
 constexpr Button tutorial_button{"TUTORIAL", screen::button::tutorial};
 constexpr Button play_resume_button{"PLAY / RESUME", screen::button::play_resume};
 constexpr Button up_button{"UP", screen::button::up};
-constexpr Button middle_bar{"the tutorial field's bar", screen::button::middle_bar};
+constexpr Button middle_bar{"the field's bar", screen::button::middle_bar};
 constexpr Button down_button{"DOWN", screen::button::down};
 constexpr Button clock_toggle{"the clock toggle", screen::button::clock_toggle};
+constexpr Button choice_field_button{"CHOICE FIELD", screen::button::choice_field};
+constexpr Button field_completed_button{"FIELD COMPLETED", screen::button::end_screen};
 
 // The middle of a board cell, on the 51-pixel grid the board is drawn on.
 constexpr int cell_middle(int index) {
@@ -77,12 +79,13 @@ class Run {
   Run(const ProofField& field, const ProofOptions& options, GameData data)
       : field_(field), options_(options), session_(session_options(field, options), data) {}
 
-  ProofResult play() {
+  // The fields in turn, the first being the one the run was made for.
+  ProofResult play(const std::vector<ProofField>& fields) {
     if (options_.pace < 1) {
       fail(ProofOutcome::never_ready, "a pace of " + std::to_string(options_.pace) + " frames is below 1");
     } else if (session_.ended()) {
       fail(ProofOutcome::menu_failed, "the game did not start");
-    } else if (enter_field() && play_moves() && settle()) {
+    } else if (play_fields(fields)) {
       result_.outcome = ProofOutcome::won;
     }
     result_.frames = session_.frame();
@@ -96,6 +99,26 @@ class Run {
 
  private:
   const GameState& s() { return session_.state(); }
+
+  bool play_fields(const std::vector<ProofField>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i > 0 && !next_field(fields[i])) return false;
+      if (!enter_field() || !play_moves() || !settle()) return false;
+    }
+    return true;
+  }
+
+  // From FIELD COMPLETED back to the main menu, where the next field is chosen afresh.
+  bool next_field(const ProofField& next) {
+    if (!click(
+            field_completed_button, [](const GameState& g) { return g.screen_mode == screen::main_menu; },
+            "lead back to the main menu"))
+      return false;
+    field_ = next;
+    made_ = -1;
+    made_on_ = first_play_ = won_on_ = 0;
+    return true;
+  }
 
   bool fail(ProofOutcome outcome, std::string detail) {
     result_.outcome = outcome;
@@ -148,6 +171,41 @@ class Run {
     return true;
   }
 
+  // UP or DOWN on a number screen until the number read from the state is the target.
+  bool step_bars_to(int target, int count, const std::function<int(const GameState&)>& number,
+                    const std::string& what) {
+    for (int n = 0; number(s()) != target; ++n) {
+      const int from = number(s());
+      if (n >= count)
+        return fail(ProofOutcome::menu_failed, what + " " + std::to_string(target) + " is not on the bars");
+      const int to = from < target ? from + 1 : from - 1;
+      if (!click(
+              from < target ? up_button : down_button, [&](const GameState& g) { return number(g) == to; },
+              "step to " + what + " " + std::to_string(to)))
+        return false;
+    }
+    return true;
+  }
+
+  // A field other than the one loaded (a session's later fields) is chosen on its own screen.
+  bool choose_field() {
+    const int target = field_.number;
+    if (!wait_for([](const GameState& g) { return g.game_menu_age >= screen::choice_field_min_age; },
+                  ProofOutcome::menu_failed, "CHOICE FIELD did not take presses"))
+      return false;
+    if (!click(
+            choice_field_button, [](const GameState& g) { return g.screen_mode == screen::choice_field; },
+            "open the field-choice screen"))
+      return false;
+    if (!step_bars_to(
+            target, s().field_count, [](const GameState& g) { return int{g.field_number}; }, "field"))
+      return false;
+    return click(
+        middle_bar,
+        [](const GameState& g) { return g.screen_mode == screen::game_menu && g.tutorial_mode == 0; },
+        "open field " + std::to_string(target) + "'s game menu");
+  }
+
   bool enter_field() {
     // The intro takes no input: it is watched to its end.
     if (!wait_for([](const GameState& g) { return g.intro_done == 1 && g.screen_mode == screen::main_menu; },
@@ -160,24 +218,17 @@ class Run {
     const auto in_game_menu = [](const GameState& g) { return g.screen_mode == screen::game_menu; };
     if (!field_.tutorial) {
       if (!click(start_game_button, in_game_menu, "open the game menu")) return false;
+      if (s().field_number != field_.number && !choose_field()) return false;
     } else {
       if (!click(
               tutorial_button, [](const GameState& g) { return g.screen_mode == screen::tutorial_select; },
               "open the tutorial-select screen"))
         return false;
       const int target = field_.number;
-      for (int n = 0; s().tutorial_field != target; ++n) {
-        const int from = s().tutorial_field;
-        if (n >= s().tutorial_field_count)
-          return fail(ProofOutcome::menu_failed,
-                      "tutorial field " + std::to_string(target) + " is not on the bars");
-        const int to = from < target ? from + 1 : from - 1;
-        if (!click(
-                from < target ? up_button : down_button,
-                [to](const GameState& g) { return g.tutorial_field == to; },
-                "step to tutorial field " + std::to_string(to)))
-          return false;
-      }
+      if (!step_bars_to(
+              target, s().tutorial_field_count, [](const GameState& g) { return int{g.tutorial_field}; },
+              "tutorial field"))
+        return false;
       if (!click(
               middle_bar,
               [](const GameState& g) { return g.screen_mode == screen::game_menu && g.tutorial_mode == 1; },
@@ -306,7 +357,7 @@ class Run {
     return true;
   }
 
-  const ProofField& field_;
+  ProofField field_;  // the field being played
   const ProofOptions& options_;
   Session session_;
   ProofResult result_;
@@ -394,7 +445,17 @@ const char* outcome_name(ProofOutcome outcome) {
 }
 
 ProofResult play_solution(const ProofField& field, const ProofOptions& options, GameData data) {
-  return Run(field, options, data).play();
+  return Run(field, options, data).play({field});
+}
+
+ProofResult play_session(const std::vector<ProofField>& fields, const ProofOptions& options, GameData data) {
+  if (fields.empty()) {
+    ProofResult r;
+    r.outcome = ProofOutcome::moves_ran_out;
+    r.detail = "the session has no fields";
+    return r;
+  }
+  return Run(fields.front(), options, data).play(fields);
 }
 
 FieldProof prove_field(const ProofField& field, GameData data) {

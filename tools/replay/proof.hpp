@@ -100,6 +100,14 @@ struct ProofResult {
 ProofResult play_solution(const ProofField& field, const ProofOptions& options,
                           GameData data = embedded_data());
 
+// Fields played one after another in one run of the game, as a player plays a session: the first
+// is the start-up field, and from each FIELD COMPLETED the next is reached through the main menu
+// and, unless it is the one loaded, the CHOICE FIELD screen. (A tutorial field is reached through
+// TUTORIAL; an ordinary field after one is not, since the game menu then stays in tutorial mode.)
+// The result is the first failure's, or the last field's win; its input is the whole session's.
+ProofResult play_session(const std::vector<ProofField>& fields, const ProofOptions& options,
+                         GameData data = embedded_data());
+
 // Every run of one field.
 struct FieldProof {
   struct Played {
