@@ -7,7 +7,7 @@
 #     and the anonymous memory (heap, decoded sprites and sounds, stacks);
 #   - over RUNS launches, the time from exec to the window mapped and to its first frame drawn
 #     (the first damage to the window: the first present), and the windows created and mapped;
-#   - then, from bench/memory_bench (when built), how the anonymous memory divides: the decoded
+#   - then, from bench/session_bench (when built), how the anonymous memory divides: the decoded
 #     sprites by group of the catalogue, the sounds, the frame buffer.
 #   bench/window_memory.sh BUILD_DIR [RUNS] [AT]
 # The executable is synced first, so that its pages are clean as an installed game's are (the
@@ -128,7 +128,7 @@ for driver in "" software; do
     }' "$x_tmp/times"
 done
 
-if [ -x "$build/bench/memory_bench" ]; then
-  echo "inside one process (no window, the same store, canvas and mixer; bench/memory_bench):"
-  SDL_AUDIODRIVER=dummy "$build/bench/memory_bench" | sed 's/^/ /'
+if [ -x "$build/bench/session_bench" ]; then
+  echo "inside one process (no window, the same store, canvas and mixer; bench/session_bench):"
+  SDL_AUDIODRIVER=dummy "$build/bench/session_bench" | sed 's/^/ /'
 fi

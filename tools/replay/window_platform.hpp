@@ -10,7 +10,7 @@
 
 namespace quendrabel::replay {
 
-class WindowPlatform final : public platform::ScriptedPlatform {
+class WindowPlatform : public platform::ScriptedPlatform {
  public:
   explicit WindowPlatform(std::uint64_t seed);
   ~WindowPlatform() override;
