@@ -191,6 +191,7 @@ class MeasuredPlatform final : public ScriptedPlatform {
   void zoom_sprite(SpriteId id, int w, int h) override { store_.zoom(id, w, h); }
   void rotate_sprite(SpriteId id, float d, RotateMode m) override { store_.rotate(id, d, m); }
   void transform_sprite(SpriteId id, const Corners& c) override { store_.transform(id, c); }
+  void expect_sprites(const SpriteSet& ids) override { store_.expect(ids); }
   void start_drawing_on_sprite(SpriteId id) override { store_.start_drawing(id); }
   void draw_circle(int x, int y, int r, Rgb c) override { store_.draw_circle(x, y, r, c); }
   void plot(int x, int y, Rgb c) override { store_.plot(x, y, c); }
@@ -229,7 +230,8 @@ class MeasuredPlatform final : public ScriptedPlatform {
 
   std::vector<std::uint32_t> frame_words_;
   Canvas canvas_;
-  SpriteStore store_{&canvas_};
+  std::shared_ptr<Background> background_ = std::make_shared<Background>();
+  SpriteStore store_{&canvas_, background_};
   std::unique_ptr<SdlAudio> audio_;
   std::chrono::steady_clock::time_point epoch_;
   std::int64_t presents_ = 0;
@@ -346,7 +348,7 @@ int main(int argc, char** argv) {
 
   // The session, played headless first to learn its input.
   const auto fields = session_fields(field_count);
-  quendrabel::replay::ProofOptions options = quendrabel::replay::full_drain_run();
+  quendrabel::replay::ProofOptions options = quendrabel::replay::fast_run();
   options.max_frames = 2'000'000;
   const quendrabel::replay::ProofResult run = quendrabel::replay::play_session(fields, options);
   if (!run.passed()) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,9 @@ namespace platform {
 
 using SpriteId = int;
 using SoundId = int;
+
+// A set of sprite identifiers, 0 to 8191 (the catalogue's reach to 5015).
+using SpriteSet = std::bitset<8192>;
 
 struct Rgb {
   std::uint8_t r = 255, g = 255, b = 255;
@@ -127,6 +131,12 @@ class Platform {
   void display_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint = std::nullopt) {
     draw_sprite(id, x, y, intensity, tint);
   }
+  // The frame loop, after start-up and after every frame: the sprites that the coming frames may
+  // draw. A backend that decodes by need has these ready before they are drawn, in the background
+  // where it can, and may give back the pixels of the others, to be made again from their PNG when
+  // next wanted. Whatever the set, every sprite draws as it always does (one drawn outside it is
+  // made then).
+  virtual void expect_sprites(const SpriteSet& ids) { (void)ids; }
   // Painting into a sprite, between start and stop (the digit font and the star dots).
   virtual void start_drawing_on_sprite(SpriteId id) = 0;
   virtual void draw_circle(int x, int y, int radius, Rgb colour) = 0;

@@ -2,16 +2,10 @@
 #include "platform/sprite_store.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <mutex>
-#include <new>
-#include <system_error>
-#include <thread>
+#include <set>
 #include <vector>
 
 #include "platform/system.hpp"
@@ -25,6 +19,9 @@ namespace {
 // ones drop them, which halves what the effect animations hold.
 constexpr int keep_pixels_limit = 64 * 64;
 constexpr int keep_alpha_limit = 256 * 256;
+
+// Pixels given back are returned to the system once this much has gathered in the heaps.
+constexpr std::size_t trim_after_bytes = 1 << 20;
 
 std::shared_ptr<Image> writable(std::shared_ptr<Image>& p) {
   if (p && p.use_count() > 1) p = std::make_shared<Image>(*p);
@@ -43,21 +40,21 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
 
 }  // namespace
 
-struct DecodeJob {
+struct DecodeJob final : Task {
   std::span<const std::uint8_t> png;
   AlphaMode mode = AlphaMode::per_pixel;
   bool for_canvas = false;  // the result premultiplied and cropped, the straight pixels dropped
-  std::mutex m;             // guards what follows
-  std::condition_variable cv;
+  // Guarded by the task's lock:
   Scalings scalings;  // the last may change until the job has started
   int sharers = 1;    // sprites waiting for it: a copy shares its source's job
-  bool started = false, done = false;
   // The result: straight pixels, or for the canvas the premultiplied visible rectangle (null
   // when nothing is visible) and where it lies. Both null when the PNG could not be decoded.
   std::shared_ptr<Image> image;
   std::shared_ptr<const Pixels> premul;
   Rect crop;
   bool decoded = false;
+
+  void run() override;
 };
 
 namespace {
@@ -71,227 +68,120 @@ bool make_pixels(std::span<const std::uint8_t> png, AlphaMode mode, const Scalin
   return true;
 }
 
-// A WebAssembly page has no threads unless the server sends headers that allow shared memory.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool decoding_threads = false;
-#else
-constexpr bool decoding_threads = true;
-#endif
+}  // namespace
+
+void DecodeJob::run() {
+  Scalings sizes;
+  {
+    std::lock_guard lock(m);
+    sizes = scalings;
+  }
+  auto img = std::make_shared<Image>();
+  std::shared_ptr<const Pixels> made;
+  Rect visible;
+  const bool ok = make_pixels(png, mode, sizes, *img);
+  page_out(png);
+  if (ok && for_canvas) {
+    visible = opaque_bounds(*img);
+    if (visible.w > 0) made = std::make_shared<const Pixels>(pack(premultiply(platform::crop(*img, visible))));
+    img.reset();
+  } else if (!ok) {
+    img.reset();
+  }
+  std::lock_guard lock(m);
+  image = std::move(img);
+  premul = std::move(made);
+  crop = visible;
+  decoded = ok;
+}
+
+namespace {
+
+// What a sprite holds now, a finished decoding not yet taken up included.
+std::vector<Storage> storage_of(const Sprite& s) {
+  std::vector<Storage> out;
+  if (s.pixels) out.push_back({s.pixels.get(), s.pixels->rgba.size()});
+  if (s.premul) out.push_back({s.premul.get(), s.premul->bytes()});
+  if (!s.crop_alpha.empty()) out.push_back({s.crop_alpha.data(), s.crop_alpha.size()});
+  if (s.pending) {
+    std::lock_guard lock(s.pending->m);
+    if (s.pending->image) out.push_back({s.pending->image.get(), s.pending->image->rgba.size()});
+    if (s.pending->premul) out.push_back({s.pending->premul.get(), s.pending->premul->bytes()});
+  }
+  // A texture's size as its pixels would take in memory (drivers keep them on the GPU or here).
+  for (SDL_Texture* t : {s.texture, s.silhouette}) {
+    int w = 0, h = 0;
+    if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0)
+      out.push_back({t, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4});
+  }
+  return out;
+}
 
 }  // namespace
 
-// A few threads taking decode jobs first in, first out. They start with the first job and end
-// once the queue has stayed empty for a moment, so a game at its menu keeps none. Where there are
-// no threads, the jobs wait in the queue for the caller's thread: a sprite is decoded when it is
-// first needed, and the rest a few at a time between frames.
-class Decoder {
- public:
-  Decoder() {
-    // Decoded images are large and short-lived: taken straight from the system and given back
-    // when freed, they leave no holes in the heaps.
-    map_large_blocks_from(256 * 1024);
-    // One core is left to the game's own thread, which draws the intro meanwhile; more than four
-    // threads gain little and each keeps a heap of its own.
-    max_threads_ = static_cast<int>(std::clamp(usable_cores(), 2u, 5u) - 1);
-  }
-  ~Decoder() {
-    {
-      std::lock_guard lock(m_);
-      stop_ = true;
-      queue_.clear();
-    }
-    cv_.notify_all();
-    for (auto& t : threads_) t.join();
-  }
-  void submit(std::shared_ptr<DecodeJob> job) {
-    std::lock_guard lock(m_);
-    queue_.push_back(std::move(job));
-    if (decoding_threads && idle_ < static_cast<int>(queue_.size()) && running_ < max_threads_) {
-      // Threads that have ended are joined here, so their handles do not pile up.
-      for (auto it = threads_.begin(); it != threads_.end();) {
-        if (std::find(ended_.begin(), ended_.end(), it->get_id()) != ended_.end()) {
-          it->join();
-          it = threads_.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      ended_.clear();
-      ++running_;
-      try {
-        threads_.emplace_back([this] { work(); });
-      } catch (const std::system_error&) {
-        // No thread to be had (its stack is memory too). Those running go on with the queue; with
-        // none at all the job would be waited for for good, so the game ends as out of memory.
-        if (--running_ == 0) throw std::bad_alloc();
-      }
-      // Room for every thread's id, so that a thread that ends never allocates to say so.
-      ended_.reserve(threads_.size());
-    }
-    cv_.notify_one();
-  }
-
-  // Raises, on the caller's thread, the first exception a decoding threw (running out of memory):
-  // one that left a decoding thread would end the process at once, with no word of why.
-  void raise_failure() {
-    if (!failed_.load(std::memory_order_acquire)) return;
-    std::lock_guard lock(m_);
-    std::rethrow_exception(failure_);
-  }
-
-  // Without threads: decodes this job now, if it is still queued.
-  void decode_now(const std::shared_ptr<DecodeJob>& job) {
-    if (decoding_threads) return;
-    {
-      std::lock_guard lock(m_);
-      const auto it = std::find(queue_.begin(), queue_.end(), job);
-      if (it == queue_.end()) return;
-      queue_.erase(it);
-    }
-    decode(*job);
-  }
-  // Without threads: decodes queued jobs in their order for about that long (at least one). The
-  // time is what counts: a small sprite scaled down from a large image costs as much as the image.
-  void decode_for(std::chrono::microseconds budget) {
-    if (decoding_threads) return;
-    const auto until = std::chrono::steady_clock::now() + budget;
-    do {
-      std::shared_ptr<DecodeJob> job;
-      {
-        std::lock_guard lock(m_);
-        if (queue_.empty()) return;
-        job = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      decode(*job);
-    } while (std::chrono::steady_clock::now() < until);
-  }
-
- private:
-  void work() {
-    for (;;) {
-      std::shared_ptr<DecodeJob> job;
-      {
-        std::unique_lock lock(m_);
-        while (!stop_ && queue_.empty()) {
-          ++idle_;
-          const bool more =
-              cv_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_ || !queue_.empty(); });
-          --idle_;
-          if (!more) {
-            ended_.push_back(std::this_thread::get_id());
-            const bool last = --running_ == 0;
-            lock.unlock();
-            // All decoded: give back what the full-size intermediates left in the threads' heaps.
-            if (last) trim_heap();
-            return;
-          }
-        }
-        if (stop_) {
-          --running_;
-          return;
-        }
-        job = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      decode(*job);
-    }
-  }
-  // Decodes one job, on whichever thread takes it.
-  void decode(DecodeJob& job) {
-    std::shared_ptr<Image> img;
-    std::shared_ptr<const Pixels> premul;
-    Rect visible;
-    bool ok = false;
-    try {
-      Scalings scalings;
-      {
-        std::lock_guard lock(job.m);
-        job.started = true;
-        scalings = job.scalings;
-      }
-      img = std::make_shared<Image>();
-      ok = make_pixels(job.png, job.mode, scalings, *img);
-      page_out(job.png);
-      if (ok && job.for_canvas) {
-        visible = opaque_bounds(*img);
-        if (visible.w > 0) premul = std::make_shared<const Pixels>(pack(premultiply(crop(*img, visible))));
-        img.reset();
-      } else if (!ok) {
-        img.reset();
-      }
-    } catch (...) {
-      // Kept for the game's thread, which raises it at its next draw or wait; the job ends
-      // with nothing, so that no one waits for it for good.
-      img.reset();
-      premul.reset();
-      ok = false;
-      std::lock_guard lock(m_);
-      if (!failure_) failure_ = std::current_exception();
-      failed_.store(true, std::memory_order_release);
-    }
-    {
-      std::lock_guard lock(job.m);
-      job.image = std::move(img);
-      job.premul = std::move(premul);
-      job.crop = visible;
-      job.decoded = ok;
-      job.done = true;
-    }
-    job.cv.notify_all();
-  }
-  std::mutex m_;
-  std::condition_variable cv_;
-  std::deque<std::shared_ptr<DecodeJob>> queue_;
-  bool stop_ = false;
-  int max_threads_ = 1;
-  int running_ = 0;  // threads started and not yet ended
-  int idle_ = 0;     // of those, waiting for a job
-  std::vector<std::thread> threads_;
-  std::vector<std::thread::id> ended_;
-  std::exception_ptr failure_;
-  std::atomic<bool> failed_{false};
-};
-
 SpriteStore::SpriteStore() = default;
-SpriteStore::SpriteStore(SDL_Renderer* renderer) : renderer_(renderer) {}
-SpriteStore::SpriteStore(Canvas* canvas) : canvas_(canvas) {}
+SpriteStore::SpriteStore(SDL_Renderer* renderer, std::shared_ptr<Background> background)
+    : renderer_(renderer), background_(std::move(background)) {}
+SpriteStore::SpriteStore(Canvas* canvas, std::shared_ptr<Background> background)
+    : canvas_(canvas), background_(std::move(background)) {}
 
 SpriteStore::~SpriteStore() {
-  held_.reset();
-  decoder_.reset();  // stops and joins the threads before anything they might touch goes
-  for (auto& [id, s] : sprites_) release(s);
-}
-
-void SpriteStore::submit_held() {
-  if (!held_) return;
-  if (!decoder_) decoder_ = std::make_unique<Decoder>();
-  decoder_->submit(std::move(held_));
-  held_.reset();
+  // Jobs still queued are given up, and those under way waited for: nothing they touch may go
+  // first. (A job shared by a copy is met twice, and given up the first time.)
+  std::set<DecodeJob*> given_up;
+  for (auto& [id, s] : sprites_) {
+    if (s.pending && !given_up.count(s.pending.get())) {
+      if (background_->withdraw(s.pending))
+        given_up.insert(s.pending.get());
+      else
+        s.pending->wait_done();
+    }
+    release(s);
+  }
 }
 
 void SpriteStore::decode(Sprite& s) {
+  // A copy and its source, unscaled apart, make the same pixels: made once, for both.
+  for (auto& [id, twin] : sprites_) {
+    if (&twin == &s || twin.png.data() != s.png.data() || twin.png.size() != s.png.size() ||
+        twin.mode != s.mode || twin.scalings != s.scalings)
+      continue;
+    if (canvas_ && twin.premul) {
+      s.premul = twin.premul;
+      s.crop = twin.crop;
+      s.prepared = true;
+      return;
+    }
+    if (twin.pending) {
+      std::lock_guard lock(twin.pending->m);
+      ++twin.pending->sharers;
+      s.pending = twin.pending;
+      return;
+    }
+  }
   auto job = std::make_shared<DecodeJob>();
   job->png = s.png;
   job->mode = s.mode;
   job->for_canvas = canvas_ != nullptr;
   job->scalings = s.scalings;
   s.pending = job;
-  if (!decoder_) decoder_ = std::make_unique<Decoder>();
-  decoder_->submit(std::move(job));
+  if (!background_) background_ = std::make_shared<Background>();
+  background_->submit(std::move(job));
 }
 
-void SpriteStore::resolve(Sprite& s) {
-  submit_held();
-  if (!s.pending) return;
+void SpriteStore::resolve(Sprite& s, bool asked) {
+  if (asked) s.looked_at = true;
+  if (!s.pending) {
+    if (s.prepared || s.pixels || s.png.empty() || !draws()) return;
+    decode(s);               // wanted now and never expected: made here, below
+    if (!s.pending) return;  // a twin's pixels
+  }
   std::shared_ptr<DecodeJob> job = std::move(s.pending);
   s.pending.reset();
-  if (decoder_) decoder_->decode_now(job);
-  {
-    std::unique_lock lock(job->m);
-    job->cv.wait(lock, [&] { return job->done; });
-  }
-  if (decoder_) decoder_->raise_failure();
+  // Not begun: made here rather than waited for behind the others.
+  background_->finish(job);
+  background_->raise_failure();
+  std::lock_guard lock(job->m);
   if (job->for_canvas) {
     s.premul = job->premul;
     s.crop = job->crop;
@@ -312,8 +202,25 @@ void SpriteStore::release(Sprite& s) {
   s.prepared = false;
 }
 
+void SpriteStore::drop(Sprite& s) {
+  if (s.png.empty() || s.painted) return;
+  for (const Storage& b : storage_of(s)) given_back_ += b.bytes;
+  if (s.pending) {
+    std::shared_ptr<DecodeJob> job = std::move(s.pending);
+    s.pending.reset();
+    bool last = false;
+    {
+      std::lock_guard lock(job->m);
+      last = --job->sharers == 0;
+    }
+    if (last) background_->withdraw(job);
+  }
+  release(s);
+  s.pixels.reset();
+  std::vector<std::uint8_t>().swap(s.crop_alpha);
+}
+
 void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
-  submit_held();
   Sprite s;
   s.mode = mode;
   if (!png_size(png, s.res_w, s.res_h)) return;
@@ -321,65 +228,70 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
   s.shown_h = s.res_h;
   s.png = png;
   s.scalings = {{s.res_w, s.res_h}};
-  if (draws()) {
-    auto job = std::make_shared<DecodeJob>();
-    job->png = png;
-    job->mode = mode;
-    job->for_canvas = canvas_ != nullptr;
-    job->scalings = s.scalings;
-    s.pending = job;
-    held_ = std::move(job);
-    held_id_ = id;
+  if (auto it = sprites_.find(id); it != sprites_.end()) {
+    drop(it->second);
+    release(it->second);
   }
-  if (auto it = sprites_.find(id); it != sprites_.end()) release(it->second);
+  s.wanted =
+      expected_once_ && id >= 0 && static_cast<std::size_t>(id) < expected_.size() && expected_.test(id);
   sprites_[id] = std::move(s);
 }
 
 void SpriteStore::create(SpriteId id, int width, int height) {
-  submit_held();
   Sprite s;
   s.mode = AlphaMode::black_key;
   s.res_w = s.shown_w = width;
   s.res_h = s.shown_h = height;
+  s.painted = true;
   auto img = std::make_shared<Image>();
   img->width = width;
   img->height = height;
   img->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
   s.pixels = std::move(img);
-  if (auto it = sprites_.find(id); it != sprites_.end()) release(it->second);
+  if (auto it = sprites_.find(id); it != sprites_.end()) {
+    drop(it->second);
+    release(it->second);
+  }
   sprites_[id] = std::move(s);
 }
 
 void SpriteStore::copy(SpriteId src, SpriteId dst) {
-  submit_held();
   auto it = sprites_.find(src);
   if (it == sprites_.end() || src == dst) return;
+  const Sprite& from = it->second;
   Sprite s;
-  s.pending = it->second.pending;  // the copy takes the same decoded pixels when they come
+  s.pending = from.pending;  // the copy takes the same decoded pixels when they come
   if (s.pending) {
     std::lock_guard lock(s.pending->m);
     ++s.pending->sharers;
   }
-  s.mode = it->second.mode;
-  s.shown_w = it->second.shown_w;
-  s.shown_h = it->second.shown_h;
-  s.res_w = it->second.res_w;
-  s.res_h = it->second.res_h;
-  s.png = it->second.png;
-  s.scalings = it->second.scalings;
-  s.pixels = it->second.pixels;  // shared until one of them is painted
-  if (it->second.premul) {
+  s.mode = from.mode;
+  s.shown_w = from.shown_w;
+  s.shown_h = from.shown_h;
+  s.res_w = from.res_w;
+  s.res_h = from.res_h;
+  s.png = from.png;
+  s.scalings = from.scalings;
+  s.painted = from.painted;
+  // The copy is made of the source's pixels as they are: a later zoom scales those on.
+  s.looked_at = true;
+  s.pixels = from.pixels;  // shared until one of them is painted
+  if (from.premul) {
     // The copy draws from the same premultiplied pixels.
-    s.premul = it->second.premul;
-    s.crop = it->second.crop;
+    s.premul = from.premul;
+    s.crop = from.crop;
     s.prepared = true;
   }
-  if (auto d = sprites_.find(dst); d != sprites_.end()) release(d->second);
+  if (auto d = sprites_.find(dst); d != sprites_.end()) {
+    drop(d->second);
+    release(d->second);
+  }
+  s.wanted =
+      expected_once_ && dst >= 0 && static_cast<std::size_t>(dst) < expected_.size() && expected_.test(dst);
   sprites_[dst] = std::move(s);
 }
 
 void SpriteStore::zoom(SpriteId id, int width, int height) {
-  if (held_ && held_id_ != id) submit_held();
   auto it = sprites_.find(id);
   if (it == sprites_.end() || width <= 0 || height <= 0) return;
   Sprite& s = it->second;
@@ -394,30 +306,32 @@ void SpriteStore::zoom(SpriteId id, int width, int height) {
     }
     return;
   }
-  if (s.pending) {
-    std::lock_guard lock(s.pending->m);
-    if (!s.pending->started && s.pending->sharers == 1 && s.scalings.size() == 1) {
-      // Still queued: the decoder scales it straight to the shown size.
-      s.pending->scalings.back() = {width, height};
-      s.scalings.back() = {width, height};
-      s.res_w = width;
-      s.res_h = height;
-      return;
-    }
-  }
-  if (canvas_ && !s.png.empty()) {
-    // The canvas keeps no straight pixels of a PNG sprite: they are made again from the PNG,
-    // through the sizes they went through, and scaled on from there.
+  if (!s.looked_at && !s.painted && !s.png.empty()) {
+    // Nothing of it seen yet: its PNG is scaled straight to the shown size. A decoding begun
+    // ahead for the old size is given up.
+    bool rescaled = false;
     if (s.pending) {
       std::lock_guard lock(s.pending->m);
-      --s.pending->sharers;
+      if (!s.pending->started && s.pending->sharers == 1) {
+        s.pending->scalings.back() = {width, height};
+        rescaled = true;
+      }
     }
-    s.pending.reset();
-    release(s);
+    if (!rescaled) drop(s);
+    s.scalings.back() = {width, height};
+    s.res_w = width;
+    s.res_h = height;
+    if (s.wanted && !under_way(s) && draws()) decode(s);
+    return;
+  }
+  if (canvas_ && !s.png.empty() && !s.painted) {
+    // The canvas keeps no straight pixels of a PNG sprite: they are made again from the PNG,
+    // through the sizes they went through, and scaled on from there.
+    drop(s);
     s.scalings.emplace_back(width, height);
     s.res_w = width;
     s.res_h = height;
-    decode(s);
+    if (s.wanted) decode(s);
     return;
   }
   resolve(s);
@@ -445,13 +359,18 @@ void SpriteStore::transform(SpriteId id, const Corners& corners) {
 }
 
 const Sprite* SpriteStore::find(SpriteId id) const {
-  // Looking at a sprite means looking at its pixels: it waits for them. The store itself is never
-  // const where it lives (each backend owns its store), so this is only lazy completion.
+  // Looking at a sprite means looking at its pixels: they are made or waited for. The store itself
+  // is never const where it lives (each backend owns its store), so this is only lazy completion.
   auto* self = const_cast<SpriteStore*>(this);
   auto it = self->sprites_.find(id);
   if (it == self->sprites_.end()) return nullptr;
   self->resolve(it->second);
   return &it->second;
+}
+
+const Sprite* SpriteStore::peek(SpriteId id) const {
+  const auto it = sprites_.find(id);
+  return it == sprites_.end() ? nullptr : &it->second;
 }
 
 std::optional<Image> SpriteStore::straight_pixels(SpriteId id) {
@@ -465,26 +384,34 @@ std::optional<Image> SpriteStore::straight_pixels(SpriteId id) {
   return std::nullopt;
 }
 
-std::vector<Storage> SpriteStore::storage(SpriteId id) {
-  std::vector<Storage> out;
-  auto it = sprites_.find(id);
-  if (it == sprites_.end()) return out;
-  Sprite& s = it->second;
-  resolve(s);
-  if (s.pixels) out.push_back({s.pixels.get(), s.pixels->rgba.size()});
-  if (s.premul) out.push_back({s.premul.get(), s.premul->bytes()});
-  if (!s.crop_alpha.empty()) out.push_back({s.crop_alpha.data(), s.crop_alpha.size()});
-  // A texture's size as its pixels would take in memory (drivers keep them on the GPU or here).
-  for (SDL_Texture* t : {s.texture, s.silhouette}) {
-    int w = 0, h = 0;
-    if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0)
-      out.push_back({t, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4});
+std::vector<Storage> SpriteStore::storage(SpriteId id) const {
+  const auto it = sprites_.find(id);
+  return it == sprites_.end() ? std::vector<Storage>{} : storage_of(it->second);
+}
+
+void SpriteStore::expect(const SpriteSet& ids) {
+  if (!draws()) return;
+  if (!expected_once_ || ids != expected_) {
+    expected_ = ids;
+    expected_once_ = true;
+    for (auto& [id, s] : sprites_) {
+      s.wanted =
+          id >= 0 && static_cast<std::size_t>(id) < ids.size() && ids.test(static_cast<std::size_t>(id));
+      if (s.wanted && !under_way(s) && !s.png.empty())
+        decode(s);
+      else if (!s.wanted && under_way(s))
+        drop(s);
+    }
   }
-  return out;
+
+  if (given_back_ >= trim_after_bytes) {
+    // The heaps keep freed room for later; what was given back goes back to the system now.
+    trim_heap();
+    given_back_ = 0;
+  }
 }
 
 void SpriteStore::start_drawing(SpriteId id) {
-  submit_held();
   auto it = sprites_.find(id);
   drawing_ = nullptr;
   if (it == sprites_.end()) return;
@@ -498,9 +425,9 @@ void SpriteStore::start_drawing(SpriteId id) {
   if (!s.pixels) return;
   if (s.prepared) release(s);
   writable(s.pixels);
+  s.painted = true;
   drawing_ = &s;
 }
-
 void SpriteStore::plot(int x, int y, Rgb colour) {
   if (!drawing_) return;
   Image& img = *drawing_->pixels;
@@ -523,9 +450,9 @@ void SpriteStore::stop_drawing() {
   drawing_ = nullptr;
 }
 
-void SpriteStore::prepare(Sprite& s) {
+void SpriteStore::prepare(Sprite& s, bool asked) {
   if (s.prepared || !draws()) return;
-  resolve(s);
+  resolve(s, asked);
   if (s.prepared) return;  // the decoder made it ready for the canvas
   s.prepared = true;
   if (!s.pixels) return;
@@ -548,27 +475,27 @@ void SpriteStore::prepare(Sprite& s) {
   }
 }
 
-void SpriteStore::prepare_all() {
-  submit_held();
-  for (auto& [id, s] : sprites_) prepare(s);
+void SpriteStore::decode_waiting(std::chrono::microseconds budget) {
+  if (background_ && !background_->has_threads())
+    background_->run_here(std::chrono::steady_clock::now() + budget);
 }
 
-void SpriteStore::decode_waiting(std::chrono::microseconds budget) {
-  submit_held();
-  if (decoder_) decoder_->decode_for(budget);
+void SpriteStore::prepare_all() {
+  for (auto& [id, s] : sprites_) prepare(s);
 }
 
 void SpriteStore::prepare_decoded(std::size_t pixels) {
   if (!renderer_) return;
-  submit_held();
   std::size_t made = 0;
   for (auto& [id, s] : sprites_) {
     if (s.prepared) continue;
     if (s.pending) {
       std::lock_guard lock(s.pending->m);
       if (!s.pending->done) continue;
+    } else if (!s.pixels) {
+      continue;  // not decoded: nothing to make textures of yet
     }
-    prepare(s);
+    prepare(s, false);
     made += static_cast<std::size_t>(s.res_w) * static_cast<std::size_t>(s.res_h);
     if (made >= pixels) return;
   }
@@ -603,8 +530,7 @@ bool touches_surface(const Sprite& s, int x, int y, int surface_w, int surface_h
 
 const Sprite* SpriteStore::display(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint,
                                    int surface_w, int surface_h) {
-  if (decoder_) decoder_->raise_failure();
-  submit_held();
+  if (background_) background_->raise_failure();
   auto it = sprites_.find(id);
   if (it == sprites_.end()) return nullptr;
   Sprite& s = it->second;

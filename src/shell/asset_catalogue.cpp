@@ -1,6 +1,9 @@
-// The asset catalogue: every sprite made once at start-up from the embedded images.
+// The asset catalogue: every sprite made once at start-up from the embedded images, and which of
+// them the coming frames may draw.
 #include <cstdint>
 
+#include "board/cells.hpp"
+#include "screens/screen_mode.hpp"
 #include "shell/bundle.hpp"
 #include "shell/sprites.hpp"
 #include "shell/stages.hpp"
@@ -75,7 +78,104 @@ constexpr StarDot star_dots[] = {{sprite::star_dot_1, 2, 2, platform::rgb(170, 1
                                  {sprite::star_dot_2, 2, 2, platform::rgb(240, 100, 90)},
                                  {sprite::star_dot_3, 1, 1, platform::rgb(254, 201, 250)}};
 
+// The effects' frames, which only play (and the game menu and countdown before it) draws.
+struct Frames {
+  int first, count;
+};
+constexpr Frames sparks{sprite::spark_first, 2 * sprite::spark_frames};  // with the turned copies
+constexpr Frames strike{sprite::strike_first, sprite::strike_frames};
+constexpr Frames grey_smoke{sprite::grey_smoke_first, sprite::grey_smoke_frames};
+constexpr Frames wisps{sprite::wisps_first, sprite::wisps_frames};
+constexpr Frames wisps_copies{sprite::wisps_copy_first, sprite::wisps_frames};
+constexpr Frames clouds{sprite::cloud_first, sprite::cloud_frames};
+constexpr Frames sparkles{sprite::sparkles_first, sprite::sparkles_frames};
+constexpr Frames explosion{sprite::explosion_first, sprite::explosion_frames};
+constexpr Frames orb{sprite::orb_first, sprite::orb_frames};
+constexpr Frames star_blast{sprite::star_blast_first, sprite::star_blast_frames};
+constexpr Frames dust{sprite::dust_first, sprite::dust_frames};
+constexpr Frames intro_images{sprite::intro_emblem, 4};
+constexpr Frames all_effects[] = {sparks,   strike,    grey_smoke, wisps,      wisps_copies, clouds,
+                                  sparkles, explosion, orb,        star_blast, dust};
+
+// Of the full-screen strike, 550 KB a frame, only the frames about to be shown are kept: a storm
+// flash shows each for three frames, and the next few are decoded meanwhile.
+constexpr int strike_frames_ahead = 6;
+
+void add(platform::SpriteSet& set, Frames f) {
+  for (int id = f.first; id < f.first + f.count; ++id) set.set(static_cast<std::size_t>(id));
+}
+
+// Everything the catalogue holds but the intro's images and the effects' frames.
+platform::SpriteSet scene_sprites() {
+  platform::SpriteSet set;
+  for (const Run& r : runs) add(set, {r.first, r.count});
+  for (int k = 0; k < 10; ++k)
+    for (int base : {sprite::digits, sprite::digits_small, sprite::digits_large})
+      set.set(static_cast<std::size_t>(base + k));
+  for (const StarDot& d : star_dots) set.set(static_cast<std::size_t>(d.id));
+  for (int id = intro_images.first; id < intro_images.first + intro_images.count; ++id)
+    set.reset(static_cast<std::size_t>(id));
+  for (Frames f : all_effects)
+    for (int id = f.first; id < f.first + f.count; ++id) set.reset(static_cast<std::size_t>(id));
+  return set;
+}
+
 }  // namespace
+
+platform::SpriteSet sprites_ahead(const GameState& s) {
+  platform::SpriteSet set;
+  if (s.intro_done == 0) add(set, intro_images);
+  // Every screen's scene and buttons stay, from start-up on: each screen is one press or one rule
+  // away from the next, and any reset may roll any backdrop and load any field.
+  static const platform::SpriteSet scene = scene_sprites();
+  set |= scene;
+
+  // A field's effects are wanted where it is about to be played or is played, by the pieces on its
+  // board (and the arrow under way, off the board while it slides); a running effect on any screen.
+  const i8 m = s.screen_mode;
+  const bool field_ahead =
+      s.intro_done != 0 && (m == screen::game_menu || m == screen::countdown || m == screen::playing);
+  bool arrows = false, bomb = false, nuke = false, balls = false, blocks = false, zappers = false,
+       lightning = false;
+  if (field_ahead) {
+    for (int c = 1; c <= 20; ++c)
+      for (int r = 1; r <= 11; ++r) {
+        const u16 code = s.board[c][r];
+        arrows |= cell::is_arrow(code);
+        bomb |= code == cell::bomb;
+        nuke |= code == cell::nuke;
+        balls |= cell::is_ball(code);
+        blocks |= cell::is_block(code);
+        zappers |= code == cell::ring_zapper || (code >= cell::hook_up_right && code <= cell::tee_up);
+        lightning |= code == cell::lightning;
+      }
+    arrows |= s.interaction_state == 2 && s.selected_kind >= 1 && s.selected_kind <= 7;
+  }
+  bool zapping = s.ring_fx_on == 1;
+  for (i8 on : s.zapper_fx_on) zapping |= on == 1;
+  if (arrows || s.collect_fx_on == 1) add(set, explosion);
+  if (arrows || s.found_fx_on == 1 || s.wall_fx_on == 1) add(set, dust);
+  // An arrow that lands on an item it did not take blows it up with the bomb's blast.
+  if (arrows || bomb || s.blast_fx_on == 1) add(set, orb);
+  if (nuke || s.nuke_fx_on == 1) add(set, star_blast);
+  if (balls || s.swap_fx_on == 1) {
+    add(set, wisps);
+    add(set, wisps_copies);
+  }
+  if (blocks || s.vanish_fx_on == 1) add(set, sparkles);
+  if (zappers || zapping) add(set, clouds);
+  if (lightning || s.lightning_fx_on == 1) add(set, sparks);
+  if (lightning || s.flash_fx_on == 1) add(set, grey_smoke);
+  // The strike shows in storm flashes, the first some 450 frames into play of a field whose walls
+  // fade: its first frames wait, and while one runs, the frames from the one shown on.
+  int from = -1;
+  if (s.fade_fx_on == 1)
+    from = s.fade_fx_step > 0 ? s.fade_fx_step - 1 : 0;
+  else if (field_ahead && s.invisible_level > 0)
+    from = 0;
+  if (from >= 0) add(set, {strike.first + from, std::min(strike_frames_ahead, strike.count - from)});
+  return set;
+}
 
 void load_asset_catalogue(Game& g) {
   for (const Run& r : runs)

@@ -40,11 +40,14 @@ bool start_up(Game& g, const std::function<void(GameState&)>& before_first_reset
   build_digit_font(g);  // step 8
   make_digit_copies(g);
   load_asset_catalogue(g);  // step 9
+  g.p.expect_sprites(sprites_ahead(g.s));
   g.p.mouse_locate(260, 205);  // step 10
   return true;
 }
 
-bool run_frame(Game& g) {
+namespace {
+
+bool run_stages(Game& g) {
   GameState& s = g.s;
   if (g.p.poll_window_event() == platform::WindowEvent::close) return false;  // 1
   // Out of sight the game stands still and draws nothing, asleep until the window is shown again.
@@ -78,6 +81,15 @@ bool run_frame(Game& g) {
   end_of_frame_rules(g);      // 16
   if (s.screen_mode == 10) ++s.play_frames;  // 17
   return true;
+}
+
+}  // namespace
+
+bool run_frame(Game& g) {
+  const bool go_on = run_stages(g);
+  // What this frame's state leads to is known now: a backend that decodes by need starts on it.
+  if (go_on) g.p.expect_sprites(sprites_ahead(g.s));
+  return go_on;
 }
 
 }  // namespace quendrabel

@@ -18,8 +18,10 @@ void make_digit_copies(Game& g);
 void draw_number_strip(Game& g, std::int64_t value, int digit_base, int pitch, int origin_x, int y,
                        int intensity, platform::Rgb tint);
 
-// shell/asset_catalogue.cpp: start-up step 9.
+// shell/asset_catalogue.cpp: start-up step 9; and the sprites that the frames after one with this
+// state may draw, which the frame loop tells the platform (what a backend decoding by need needs).
 void load_asset_catalogue(Game& g);
+platform::SpriteSet sprites_ahead(const GameState& s);
 
 // shell/new_game.cpp: the new-game reset.
 void new_game_reset(Game& g);

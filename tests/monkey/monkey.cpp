@@ -396,6 +396,31 @@ int frame_cells_written(const GameState& s) {
   return n;
 }
 
+// The sprites the game said it expects, over the last frames: a backend that decodes by need has a
+// sprite ready when it is drawn only if the game named it some frames ahead (and did not stop).
+class ExpectedAhead {
+ public:
+  static constexpr int frames_ahead = 8;
+  void after_frame(const platform::SpriteSet& expected) {
+    sets_[static_cast<std::size_t>(next_ % frames_ahead)] = expected;
+    ++next_;
+  }
+  // A sprite drawn in this frame that one of the last frames (start-up counting as one) did not
+  // expect, or empty.
+  std::string unexpected(const std::vector<platform::DrawRecord>& draws) const {
+    for (const platform::DrawRecord& d : draws)
+      for (std::int64_t k = std::max<std::int64_t>(0, next_ - frames_ahead); k < next_; ++k)
+        if (d.id < 0 || !sets_[static_cast<std::size_t>(k % frames_ahead)].test(static_cast<std::size_t>(d.id)))
+          return "sprite " + std::to_string(d.id) + " was drawn, but not expected " +
+                 std::to_string(next_ - k) + " frames before";
+    return "";
+  }
+
+ private:
+  std::array<platform::SpriteSet, frames_ahead> sets_{};
+  std::int64_t next_ = 0;
+};
+
 // The reproduction of a failed start: its input as a script, and how to play it again.
 std::string save_script(const RunOptions& options, int start, const replay::SessionOptions& session,
                         const std::vector<Command>& input, std::int64_t frame) {
@@ -450,6 +475,8 @@ RunReport run(const RunOptions& options) {
         fail(broken);
         break;
       }
+      ExpectedAhead ahead;
+      ahead.after_frame(session.platform().expected());  // what start-up expects
       while (budget > 0 && !session.ended()) {
         const GameState& s = session.state();
         const u8 interaction_before = s.interaction_state;
@@ -472,6 +499,11 @@ RunReport run(const RunOptions& options) {
           fail(broken);
           break;
         }
+        if (auto missed = ahead.unexpected(session.platform().draws()); !missed.empty()) {
+          fail(missed);
+          break;
+        }
+        ahead.after_frame(session.platform().expected());
         report.selections += interaction_before == 0 && s.interaction_state != 0;
         report.items_found += std::max(0, found_count(s) - found_before);
         report.fields_won += won_before == 0 && s.field_won != 0;

@@ -125,7 +125,7 @@ void HeadlessPlatform::draw_sprite(SpriteId id, int x, int y, int intensity, std
     offscreen_->before_drawing();
     s = store.display(id, x, y, intensity, tint, width_, height_);
   } else {
-    s = store.find(id);
+    s = store.peek(id);
     if (s && !touches_surface(*s, x, y, width_, height_)) s = nullptr;
   }
   if (!s) return;

@@ -255,9 +255,9 @@ class SdlPlatform final : public Platform {
     }
     if (renderer_) {
       SDL_RenderSetLogicalSize(renderer_, width, height);
-      sprites_ = std::make_unique<SpriteStore>(renderer_);
+      sprites_ = std::make_unique<SpriteStore>(renderer_, background_);
     } else if (attach_window_surface()) {
-      sprites_ = std::make_unique<SpriteStore>(&canvas_);
+      sprites_ = std::make_unique<SpriteStore>(&canvas_, background_);
     } else {
       std::fprintf(stderr, "quendrabel: cannot create the drawing surface: %s\n", SDL_GetError());
       return false;
@@ -360,6 +360,9 @@ class SdlPlatform final : public Platform {
   }
   void draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) override {
     if (sprites_) sprites_->display(id, x, y, intensity, tint, width_, height_);
+  }
+  void expect_sprites(const SpriteSet& ids) override {
+    if (sprites_) sprites_->expect(ids);
   }
   void start_drawing_on_sprite(SpriteId id) override {
     if (sprites_) sprites_->start_drawing(id);
@@ -706,6 +709,8 @@ class SdlPlatform final : public Platform {
   SDL_Surface* own_surface_ = nullptr;
   ScaledPresent scaled_present_;
   Canvas canvas_;
+  // One thread for decoding sprites.
+  std::shared_ptr<Background> background_ = std::make_shared<Background>();
   std::unique_ptr<SpriteStore> sprites_;
   std::unique_ptr<SdlAudio> audio_;
   int width_ = 1024, height_ = 749;
