@@ -170,7 +170,7 @@ class MeasuredPlatform final : public ScriptedPlatform {
   void begin_frame() { ++frame_; }
 
   bool open_window(int, int, const std::string&) override {
-    audio_ = std::make_unique<SdlAudio>();
+    audio_ = std::make_unique<SdlAudio>(background_);
     return true;
   }
   void set_window_topmost() override {}

@@ -1,4 +1,5 @@
 // The embedded sounds against the catalogue, and the SDL backend's playback on SDL's disk driver.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -173,6 +174,7 @@ class ScopedEnv {
 // A 16-bit mono WAV holding `frames` samples of one constant level: easy to find in the output.
 std::vector<std::uint8_t> flat_wav(int rate, int frames, float level) {
   std::vector<std::uint8_t> b;
+  b.reserve(44 + 2 * static_cast<std::size_t>(frames));
   auto put = [&](std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
@@ -276,10 +278,11 @@ TEST_F(DiskOutput, EffectsSoundFromWhereTheyAreStartedAndALoopStopsWhenStopped) 
 
 TEST_F(DiskOutput, AFixedPlaybackRateStretchesTheSoundAndVolumeScalesIt) {
   std::vector<float> out;
+  const std::vector<std::uint8_t> wav = flat_wav(44100, 4410, 0.5f);  // read until the end
   {
     platform::SdlAudio audio;
     ASSERT_TRUE(audio.has_device());
-    audio.load(7, flat_wav(44100, 4410, 0.5f));
+    audio.load(7, wav);
     audio.frequency(7, 22050);  // twice as slow: 4410 stored frames last 0.2 s
     audio.volume(7, 250);       // taken as 100
     ASSERT_TRUE(wait_for(2205));
@@ -338,6 +341,57 @@ TEST(AudioDevice, WithoutADeviceTheGameRunsSilentlyAfterOneLineOnStandardError) 
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(err.empty());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// An effect stored at the mixer's rate is mixed from its bytes, converted block by block as it
+// plays: every block must hold exactly what decoding it in full and converting it to the mixer's
+// stereo gave, which is what was mixed before. The others are converted in full.
+TEST(AudioDecode, EffectsAtTheMixersRateConvertAsTheyPlayToTheSamplesDecodedInFull) {
+  int direct = 0;
+  for (const CatalogueRow& row : effects) {
+    SCOPED_TRACE(row.id);
+    const Bytes bytes = entry(static_cast<std::uint32_t>(row.id));
+    const std::optional<platform::PcmView> pcm = platform::pcm_view(bytes);
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->rate, row.rate);
+    EXPECT_EQ(pcm->channels, row.channels);
+    EXPECT_EQ(pcm->bits, row.bits);
+    if (row.rate != 44100) continue;
+    ++direct;
+    const std::optional<DecodedSound> d = platform::decode_sound(bytes);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(pcm->frames(), d->frames());
+    std::vector<float> stereo = d->samples;
+    if (d->channels == 1) {
+      SDL_AudioCVT cvt;
+      ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, 44100, AUDIO_F32SYS, 2, 44100), 0);
+      stereo.resize(d->samples.size() * static_cast<std::size_t>(cvt.len_mult));
+      cvt.buf = reinterpret_cast<Uint8*>(stereo.data());
+      cvt.len = static_cast<int>(d->samples.size() * sizeof(float));
+      ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+      stereo.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+    }
+    ASSERT_EQ(stereo.size(), 2 * d->frames());
+    // Blocks as the mixer asks for them, of odd lengths and from odd places.
+    std::vector<float> block;
+    for (std::size_t at = 0, n = 1; at < pcm->frames(); at += n, n = n * 7 % 1031 + 1) {
+      n = std::min(n, pcm->frames() - at);
+      block.assign(2 * n, -9.0f);
+      platform::pcm_to_float(*pcm, at, n, 2, block.data());
+      ASSERT_EQ(std::memcmp(block.data(), stereo.data() + 2 * at, block.size() * sizeof(float)), 0)
+          << "frames " << at << " to " << at + n;
+    }
+  }
+  EXPECT_EQ(direct, 13);  // sound 5 among them, until the game sets its rate of its own
+  // Anything but 16- or 24-bit PCM in one or two channels is decoded in full instead.
+  const std::vector<std::uint8_t> wav = flat_wav(44100, 100, 0.5f);
+  EXPECT_TRUE(platform::pcm_view(wav));
+  std::vector<std::uint8_t> eight_bit = wav;
+  eight_bit[34] = 8;  // bits per sample
+  EXPECT_FALSE(platform::pcm_view(eight_bit));
+  std::vector<std::uint8_t> no_frames(wav.begin(), wav.begin() + 44);
+  std::fill(no_frames.begin() + 40, no_frames.end(), 0);  // the data chunk's size
+  EXPECT_FALSE(platform::pcm_view(no_frames));
 }
 
 TEST(AudioDecode, RejectsWhatIsNeitherWavNorOgg) {

@@ -187,7 +187,9 @@ class Platform {
 
   // ---- Sound (stage 13 loads; the rules and menus play) ----
 
-  // A WAV (PCM, 16- or 24-bit, extensible header too) or an Ogg Vorbis stream, decoded in full.
+  // A WAV (PCM, 16- or 24-bit, extensible header too) or an Ogg Vorbis stream. The bytes must stay
+  // valid for as long as the platform lives: a backend may play them from where they lie (the
+  // embedded bundle is valid for the whole run).
   virtual void load_sound(SoundId id, std::span<const std::uint8_t> bytes) = 0;
   // Once from the beginning, or looped; one voice per identifier, so playing restarts it.
   virtual void play_sound(SoundId id, bool looped) = 0;

@@ -1,12 +1,15 @@
 // Sound output for the SDL backend, over SDL2_mixer.
 //
-// SDL2_mixer already gives the game's semantics: one channel per identifier, playing a channel
-// restarts it, a chunk looped forever repeats sample-exactly, and each channel has a volume. What
-// is ours: decoding the effects in full at load, converting them once to the mixer's format (at
-// the fixed playback rate where one is set), the tracks decoded from their Ogg bytes as they play,
-// which spares some 34 MB of decoded music, and a limiter on the mixed output. The mixer runs in
-// 32-bit float, where SDL adds channels without clamping, so many loud effects at once are brought
-// down smoothly by the limiter instead of being clipped.
+// SDL2_mixer opens the device and runs the mix; the voices are ours, added in its music hook as
+// its channels were added before (in the order of their identifiers, each with SDL's own
+// SDL_MixAudioFormat at its volume): one voice per identifier, playing restarts it, a loop repeats
+// sample-exactly. An effect stored at the mixer's rate is played straight from its WAV bytes, its
+// samples converted as they are mixed, so that it costs no memory until it sounds: the embedded
+// bytes are pages of the executable. An effect at another rate (its own, or a fixed one set for
+// it) is converted once, in full, by SDL's converter, on a background thread. The tracks are
+// decoded from their Ogg bytes as they play, which spares some 34 MB of decoded music. A limiter
+// works on the mixed output: the mixer runs in 32-bit float, where SDL adds without clamping, so
+// many loud effects at once are brought down smoothly instead of being clipped.
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
@@ -124,7 +127,73 @@ std::optional<DecodedSound> decode_wav(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+std::uint32_t le(const std::uint8_t* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
 }  // namespace
+
+std::optional<PcmView> pcm_view(std::span<const std::uint8_t> wav) {
+  if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0 || std::memcmp(wav.data() + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  PcmView v;
+  bool pcm = false;
+  for (std::size_t at = 12; at + 8 <= wav.size();) {
+    const std::uint8_t* c = wav.data() + at;
+    const std::size_t size = le(c + 4, 4);
+    const std::size_t body = std::min(size, wav.size() - at - 8);
+    if (std::memcmp(c, "fmt ", 4) == 0 && body >= 16) {
+      const std::uint32_t tag = le(c + 8, 2);
+      v.channels = static_cast<int>(le(c + 10, 2));
+      v.rate = static_cast<int>(le(c + 12, 4));
+      v.bits = static_cast<int>(le(c + 22, 2));
+      // The extensible header names its format by a GUID, whose first two bytes are the tag.
+      pcm = tag == 1 || (tag == 0xfffe && body >= 40 && le(c + 32, 2) == 1 &&
+                         static_cast<int>(le(c + 26, 2)) == v.bits);
+    } else if (std::memcmp(c, "data", 4) == 0) {
+      v.data = wav.subspan(at + 8, body);
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  if (!pcm || v.data.empty() || v.rate <= 0 || (v.channels != 1 && v.channels != 2) || (v.bits != 16 && v.bits != 24))
+    return std::nullopt;
+  v.data = v.data.first(v.data.size() / v.frame_bytes() * v.frame_bytes());
+  if (v.data.empty()) return std::nullopt;
+  return v;
+}
+
+void pcm_to_float(const PcmView& pcm, std::size_t first, std::size_t count, int out_channels, float* out) {
+  // SDL's own converter makes them, as it made those of a sound decoded in full: from 16-bit as
+  // stored, from 24-bit as SDL's WAV reader widens it (to the top of 32 bits).
+  thread_local std::vector<std::uint8_t> work;
+  const SDL_AudioFormat format = pcm.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+  SDL_AudioCVT cvt;
+  if (count == 0 || SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(pcm.channels), pcm.rate, AUDIO_F32SYS,
+                                      static_cast<Uint8>(out_channels), pcm.rate) < 0)
+    return;
+  const std::size_t samples = count * static_cast<std::size_t>(pcm.channels);
+  const std::size_t in_bytes = samples * (pcm.bits == 16 ? 2 : 4);
+  work.resize(std::max(in_bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)),
+                       count * static_cast<std::size_t>(out_channels) * sizeof(float)));
+  const std::uint8_t* p = pcm.data.data() + first * pcm.frame_bytes();
+  if (pcm.bits == 16) {
+    std::memcpy(work.data(), p, in_bytes);
+  } else {
+    for (std::size_t i = 0; i < samples; ++i, p += 3) {
+      const std::uint8_t widened[4] = {0, p[0], p[1], p[2]};
+      std::memcpy(work.data() + 4 * i, widened, 4);
+    }
+  }
+  if (cvt.needed) {
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(in_bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return;
+  }
+  std::memcpy(out, work.data(), count * static_cast<std::size_t>(out_channels) * sizeof(float));
+}
 
 std::optional<DecodedSound> decode_sound(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return decode_vorbis(bytes);
@@ -140,7 +209,7 @@ std::optional<DecodedSound> decode_sound(std::span<const std::uint8_t> bytes) {
 struct Stream {
   MemoryReader reader;
   OggVorbis_File vf{};
-  // Touched by the mixer's thread, and by the game's only under the audio's stream lock.
+  // Touched by the mixer's thread, and by the game's only under the voices' lock.
   bool playing = false, looped = false, restart = false;
   int volume = MIX_MAX_VOLUME;
   explicit Stream(std::span<const std::uint8_t> bytes) : reader{bytes} {}
@@ -176,58 +245,134 @@ struct Stream {
   }
 };
 
+// An effect decoded in full and converted to the mixer's rate and channels by SDL, off the game's
+// thread.
+struct Conversion final : Task {
+  std::span<const std::uint8_t> bytes;
+  int plays_at = 0;  // its rate: its own, or the fixed one set for it
+  int device_rate = 0, device_channels = 0;
+  std::vector<float> samples;  // the result; empty if the sound could not be decoded
+
+  void run() override {
+    std::optional<DecodedSound> d = decode_sound(bytes);
+    page_out(bytes);  // read for the last time, unless its rate changes: the pages go back
+    if (!d) return;
+    const int from_rate = plays_at > 0 ? plays_at : d->rate;
+    const std::vector<std::uint8_t> made =
+        convert(reinterpret_cast<const std::uint8_t*>(d->samples.data()), d->samples.size() * sizeof(float),
+                AUDIO_F32SYS, d->channels, from_rate, AUDIO_F32SYS, device_channels, device_rate);
+    std::vector<float> out(made.size() / sizeof(float));
+    std::memcpy(out.data(), made.data(), out.size() * sizeof(float));
+    std::lock_guard lock(m);
+    samples = std::move(out);
+  }
+};
+
 struct SdlAudio::Impl {
   struct Slot {
     bool loaded = false;
-    // The decoded samples, while a chunk plays from them or a new rate may need them.
-    DecodedSound source;
-    // An effect converted to the mixer's format keeps its bytes as given instead of its decoded
-    // samples, to decode them again should its rate change: half the room, or less.
-    std::vector<std::uint8_t> coded;
-    int rate = 0;                     // the rate it plays at: its own, or the fixed one set for it
-    std::vector<std::uint8_t> mixed;  // in the mixer's format
-    Mix_Chunk chunk{};
-    std::unique_ptr<Stream> stream;  // a track decoded as it plays
+    std::span<const std::uint8_t> bytes;  // as given; they outlive this
+    int rate = 0;                         // the rate it plays at: its own, or the fixed one set for it
+    std::optional<PcmView> pcm;           // played from its bytes, converted as it is mixed
+    std::shared_ptr<Conversion> converting;  // else its conversion, until taken up
+    std::vector<float> mixed;                // and then its samples in the mixer's format
+    std::unique_ptr<Stream> stream;          // a track decoded as it plays
+    // The voice: touched by the mixer's thread, and by the game's only under the voices' lock.
+    bool playing = false, looped = false;
+    std::size_t at = 0;  // the next frame to mix
+    int volume = MIX_MAX_VOLUME;
   };
 
+  std::shared_ptr<Background> background;
   bool audio_init = false;
   bool device = false;
   int device_rate = 44100;
   int device_channels = 2;
   std::array<Slot, max_sounds> slots;
   std::atomic<std::uint64_t> frames_mixed{0};
-  std::mutex streams;         // held by the mixer's thread while it adds the tracks
+  std::mutex voices;          // held by the mixer's thread while it mixes
+  std::vector<float> block;   // a voice's samples before they are added (the mixer's thread's)
   float limiter_gain = 1.0f;  // touched only on the mixer's thread
 
   Slot* slot(SoundId id) {
     return id >= 0 && id < max_sounds ? &slots[static_cast<std::size_t>(id)] : nullptr;
   }
 
-  void prepare(SoundId id, Slot& s) {
-    Mix_HaltChannel(id);
-    if (s.source.samples.empty() && !s.coded.empty())
-      if (auto again = decode_sound(s.coded)) s.source = std::move(*again);
-    auto* data = reinterpret_cast<std::uint8_t*>(s.source.samples.data());
-    const std::size_t size = s.source.samples.size() * sizeof(float);
-    // A sound already in the mixer's format plays from its decoded samples, with no second copy.
-    if (s.rate == device_rate && s.source.channels == device_channels) {
-      s.mixed.clear();
-      s.chunk = Mix_Chunk{0, data, static_cast<Uint32>(size), MIX_MAX_VOLUME};
-      return;
-    }
-    s.mixed = convert(data, size, AUDIO_F32SYS, s.source.channels, s.rate, AUDIO_F32SYS, device_channels,
-                      device_rate);
-    s.chunk = Mix_Chunk{0, s.mixed.data(), static_cast<Uint32>(s.mixed.size()), MIX_MAX_VOLUME};
-    if (!s.coded.empty()) std::vector<float>().swap(s.source.samples);
+  // Converts the sound in full at the rate it plays at, in the background.
+  void convert_later(Slot& s) {
+    auto c = std::make_shared<Conversion>();
+    c->bytes = s.bytes;
+    c->plays_at = s.rate;
+    c->device_rate = device_rate;
+    c->device_channels = device_channels;
+    s.converting = c;
+    background->submit(std::move(c));
   }
 
-  // SDL2_mixer's music hook: the tracks are added first, then the channels over them.
-  static void mix_streams(void* self, Uint8* stream, int len) {
+  // Gives up a conversion under way or not yet taken up.
+  void forget_conversion(Slot& s) {
+    if (!s.converting) return;
+    if (!background->withdraw(s.converting) && s.converting->started) s.converting->wait_done();
+    s.converting.reset();
+  }
+
+  // Takes up a finished conversion; one not yet finished is finished now.
+  void take_conversion(Slot& s) {
+    if (!s.converting) return;
+    background->finish(s.converting);
+    background->raise_failure();
+    std::vector<float> made;
+    {
+      std::lock_guard lock(s.converting->m);
+      made = std::move(s.converting->samples);
+    }
+    s.converting.reset();
+    std::lock_guard lock(voices);
+    s.mixed = std::move(made);
+  }
+
+  // One voice added into the mixed block, as SDL2_mixer adds a channel: its samples in the
+  // mixer's format, at its volume, through SDL_MixAudioFormat; a loop goes on from its start.
+  void mix_voice(Slot& s, float* out, int frames) {
+    const std::size_t total = s.pcm ? s.pcm->frames() : s.mixed.size() / static_cast<std::size_t>(device_channels);
+    if (total == 0) {
+      s.playing = false;
+      return;
+    }
+    const auto channels = static_cast<std::size_t>(device_channels);
+    while (s.playing && frames > 0) {
+      const std::size_t n = std::min(static_cast<std::size_t>(frames), total - s.at);
+      const float* from = nullptr;
+      if (s.pcm) {
+        block.resize(n * channels);
+        pcm_to_float(*s.pcm, s.at, n, device_channels, block.data());
+        from = block.data();
+      } else {
+        from = s.mixed.data() + s.at * channels;
+      }
+      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out), reinterpret_cast<const Uint8*>(from), AUDIO_F32SYS,
+                         static_cast<Uint32>(n * channels * sizeof(float)), s.volume);
+      out += n * channels;
+      frames -= static_cast<int>(n);
+      s.at += n;
+      if (s.at >= total) {
+        s.at = 0;
+        s.playing = s.looped;
+      }
+    }
+  }
+
+  // SDL2_mixer's music hook, which it calls before its own channels (of which none plays): the
+  // tracks first, then the effects in the order of their identifiers.
+  static void mix(void* self, Uint8* stream, int len) {
     auto* impl = static_cast<Impl*>(self);
     const int frames = len / static_cast<int>(sizeof(float)) / impl->device_channels;
-    std::lock_guard lock(impl->streams);
+    auto* out = reinterpret_cast<float*>(stream);
+    std::lock_guard lock(impl->voices);
     for (Slot& s : impl->slots)
-      if (s.stream) s.stream->mix_into(reinterpret_cast<float*>(stream), frames, impl->device_channels);
+      if (s.stream) s.stream->mix_into(out, frames, impl->device_channels);
+    for (Slot& s : impl->slots)
+      if (!s.stream && s.playing) impl->mix_voice(s, out, frames);
   }
 
   // A track in the mixer's own rate and channels is decoded as it plays (without a device, it is
@@ -245,8 +390,6 @@ struct SdlAudio::Impl {
         ov_pcm_total(&st->vf, -1) <= 0)
       return false;
     s.rate = device_rate;
-    s.source.rate = device_rate;
-    s.source.channels = device_channels;
     s.stream = std::move(st);
     return true;
   }
@@ -254,7 +397,7 @@ struct SdlAudio::Impl {
   // Ends a track's streaming; the mixer's thread must not be in it.
   void close_stream(Slot& s) {
     if (!s.stream) return;
-    std::unique_lock lock(streams);
+    std::unique_lock lock(voices);
     std::unique_ptr<Stream> gone = std::move(s.stream);
     lock.unlock();
   }
@@ -286,8 +429,9 @@ struct SdlAudio::Impl {
   }
 };
 
-SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
+SdlAudio::SdlAudio(std::shared_ptr<Background> background) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  m.background = background ? std::move(background) : std::make_shared<Background>();
   const QuietAlsa quiet_probe;  // the line below says it all when no device opens
   m.audio_init = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // Float output without allowed changes: SDL converts to whatever the hardware takes, and the
@@ -299,8 +443,8 @@ SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
     m.device_rate = rate;
     m.device_channels = channels;
     m.device = true;
-    Mix_AllocateChannels(max_sounds);
-    Mix_HookMusic(&Impl::mix_streams, &m);
+    m.block.reserve(static_cast<std::size_t>(4096 * channels));
+    Mix_HookMusic(&Impl::mix, &m);
     Mix_SetPostMix(&Impl::limit, &m);
   } else {
     std::fprintf(stderr, "quendrabel: no audio device, playing without sound (%s)\n", SDL_GetError());
@@ -309,70 +453,79 @@ SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {
 
 SdlAudio::~SdlAudio() {
   if (impl_->device) {
-    Mix_HaltChannel(-1);
     Mix_HookMusic(nullptr, nullptr);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
   }
+  for (Impl::Slot& s : impl_->slots) impl_->forget_conversion(s);
   if (impl_->audio_init) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
   Impl::Slot* s = impl_->slot(id);
   if (!s) return;
-  if (impl_->device) Mix_HaltChannel(id);
   impl_->close_stream(*s);
-  *s = Impl::Slot{};
+  impl_->forget_conversion(*s);
+  {
+    std::lock_guard lock(impl_->voices);
+    *s = Impl::Slot{};
+  }
   if (impl_->open_stream(*s, bytes)) {
     s->loaded = true;
     return;
   }
+  s->bytes = bytes;
+  if (std::optional<PcmView> pcm = pcm_view(bytes)) {
+    s->rate = pcm->rate;
+    s->loaded = true;
+    if (!impl_->device) return;
+    if (pcm->rate == impl_->device_rate) {
+      std::lock_guard lock(impl_->voices);
+      s->pcm = pcm;
+    } else {
+      impl_->convert_later(*s);
+    }
+    return;
+  }
+  // Any other WAV is decoded now, to know whether it can be: a sound that cannot is not loaded.
   std::optional<DecodedSound> decoded = decode_sound(bytes);
   if (!decoded) return;
-  s->source = std::move(*decoded);
-  s->rate = s->source.rate;
+  s->rate = decoded->rate;
   s->loaded = true;
-  if (impl_->device) {
-    if (s->rate != impl_->device_rate || s->source.channels != impl_->device_channels)
-      s->coded.assign(bytes.begin(), bytes.end());
-    impl_->prepare(id, *s);
-  }
-  page_out(bytes);  // read for the last time: an embedded sound's pages go back to the system
+  if (impl_->device) impl_->convert_later(*s);
 }
 
 void SdlAudio::play(SoundId id, bool looped) {
   Impl::Slot* s = impl_->slot(id);
   if (!impl_->device || !s || !s->loaded) return;
+  impl_->take_conversion(*s);
+  std::lock_guard lock(impl_->voices);
   if (s->stream) {
-    std::lock_guard lock(impl_->streams);
     s->stream->playing = s->stream->restart = true;
     s->stream->looped = looped;
     return;
   }
-  if (s->chunk.alen == 0) return;
-  Mix_PlayChannel(id, &s->chunk, looped ? -1 : 0);
+  if (!s->pcm && s->mixed.empty()) return;
+  s->playing = true;
+  s->looped = looped;
+  s->at = 0;
 }
 
 void SdlAudio::stop(SoundId id) {
   Impl::Slot* s = impl_->slot(id);
   if (!impl_->device || !s) return;
-  if (s->stream) {
-    std::lock_guard lock(impl_->streams);
-    s->stream->playing = false;
-    return;
-  }
-  Mix_HaltChannel(id);
+  std::lock_guard lock(impl_->voices);
+  if (s->stream) s->stream->playing = false;
+  s->playing = false;
 }
 
 void SdlAudio::volume(SoundId id, int volume) {
   Impl::Slot* s = impl_->slot(id);
   if (!impl_->device || !s) return;
-  const int v = std::clamp(volume, 0, 100);
-  if (s->stream) {
-    std::lock_guard lock(impl_->streams);
-    s->stream->volume = (v * MIX_MAX_VOLUME + 50) / 100;
-  }
-  Mix_Volume(id, (v * MIX_MAX_VOLUME + 50) / 100);
+  const int v = (std::clamp(volume, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+  std::lock_guard lock(impl_->voices);
+  if (s->stream) s->stream->volume = v;
+  s->volume = v;
 }
 
 void SdlAudio::frequency(SoundId id, int hertz) {
@@ -381,23 +534,18 @@ void SdlAudio::frequency(SoundId id, int hertz) {
   if (s->stream) {
     // At a rate of its own a track is decoded in full and converted, as an effect is.
     const std::span<const std::uint8_t> bytes = s->stream->reader.bytes;
-    int volume = MIX_MAX_VOLUME;
-    {
-      std::lock_guard lock(impl_->streams);
-      volume = s->stream->volume;
-    }
     impl_->close_stream(*s);
-    std::optional<DecodedSound> decoded = decode_sound(bytes);
-    if (!decoded) {
-      *s = Impl::Slot{};
-      return;
-    }
-    s->source = std::move(*decoded);
-    s->coded.assign(bytes.begin(), bytes.end());
-    Mix_Volume(id, volume);
+    s->bytes = bytes;
+  }
+  impl_->forget_conversion(*s);
+  {
+    std::lock_guard lock(impl_->voices);
+    s->playing = false;
+    s->pcm.reset();
+    std::vector<float>().swap(s->mixed);
   }
   s->rate = hertz;
-  if (impl_->device) impl_->prepare(id, *s);
+  if (impl_->device) impl_->convert_later(*s);
 }
 
 bool SdlAudio::loaded(SoundId id) const {
@@ -411,8 +559,13 @@ bool SdlAudio::has_device() const {
 
 std::size_t SdlAudio::bytes_held() const {
   std::size_t n = 0;
-  for (const Impl::Slot& s : impl_->slots)
-    n += s.source.samples.capacity() * sizeof(float) + s.mixed.capacity() + s.coded.capacity();
+  for (Impl::Slot& s : impl_->slots) {
+    n += s.mixed.capacity() * sizeof(float);
+    if (s.converting) {
+      std::lock_guard lock(s.converting->m);
+      n += s.converting->samples.capacity() * sizeof(float);
+    }
+  }
   return n;
 }
 

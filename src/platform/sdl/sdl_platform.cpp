@@ -231,7 +231,7 @@ class SdlPlatform final : public Platform {
     set_window_icon(window_);
     windowed_ = {x, y, size.w, size.h};
     if (full_screen_ && own_full_screen_) cover_screen();
-    audio_ = std::make_unique<SdlAudio>();
+    audio_ = std::make_unique<SdlAudio>(background_);
     return true;
   }
 
@@ -709,7 +709,7 @@ class SdlPlatform final : public Platform {
   SDL_Surface* own_surface_ = nullptr;
   ScaledPresent scaled_present_;
   Canvas canvas_;
-  // One thread for decoding sprites.
+  // One thread, shared, for decoding sprites and converting sounds.
   std::shared_ptr<Background> background_ = std::make_shared<Background>();
   std::unique_ptr<SpriteStore> sprites_;
   std::unique_ptr<SdlAudio> audio_;
