@@ -142,7 +142,9 @@ class SdlPlatform final : public Platform {
     // its offscreen driver.
     explicit_driver_ = named(std::getenv("SDL_VIDEODRIVER"));
     if (!explicit_driver_) SDL_SetHint(SDL_HINT_VIDEODRIVER, window_drivers().c_str());
-    initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+    // No timer subsystem: its thread would only wait, since the game's clock and pauses use the
+    // performance counter and SDL_Delay, which need none.
+    initialised_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!initialised_) {
       if (explicit_driver_)
         std::fprintf(stderr, "%s: cannot start the display: %s\n", program_name(), SDL_GetError());
