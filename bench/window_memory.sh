@@ -7,9 +7,13 @@
 #     and the anonymous memory (heap, decoded sprites and sounds, stacks);
 #   - over RUNS launches, the time from exec to the window mapped and to its first frame drawn
 #     (the first damage to the window: the first present), and the windows created and mapped;
-#   - then, from bench/session_bench (when built), how the anonymous memory divides: the decoded
-#     sprites by group of the catalogue, the sounds, the frame buffer.
-#   bench/window_memory.sh BUILD_DIR [RUNS] [AT]
+#   - with SESSION (a number of fields, 1 to 20), bench/session_bench in a window of the same
+#     server: that many fields played through their solutions from start-up (all 20 take some 12
+#     minutes), its VmHWM, threads and every frame's CPU time (the game library on the SDL backend
+#     with SDL's own choices, driven by the session's script instead of a player's hands).
+#   bench/window_memory.sh BUILD_DIR [RUNS] [AT] [SESSION]
+# How the memory divides inside the process, by group of the catalogue, is session_bench's own
+# report without a window.
 # The executable is synced first, so that its pages are clean as an installed game's are (the
 # embedded bundles' pages can then be handed back once decoded). Audio goes to SDL's dummy driver,
 # which mixes as a device would.
@@ -17,6 +21,7 @@ set -euo pipefail
 build=$1
 runs=${2:-10}
 at=${3:-20}
+session=${4:-0}
 game=$build/src/quendrabel
 [ -x "$game" ] || { echo "no game at $game" >&2; exit 1; }
 source "$(dirname "$0")/../tools/scripts/x_session.sh"
@@ -128,7 +133,10 @@ for driver in "" software; do
     }' "$x_tmp/times"
 done
 
-if [ -x "$build/bench/session_bench" ]; then
-  echo "inside one process (no window, the same store, canvas and mixer; bench/session_bench):"
-  SDL_AUDIODRIVER=dummy "$build/bench/session_bench" | sed 's/^/ /'
+if [ "$session" -gt 0 ]; then
+  bench=$build/bench/session_bench
+  [ -x "$bench" ] || { echo "no session benchmark at $bench" >&2; exit 1; }
+  sync "$bench"
+  echo "a session in the window (bench/session_bench --window --fields $session):"
+  SDL_AUDIODRIVER=dummy "$bench" --window --fields "$session" | sed 's/^/ /'
 fi

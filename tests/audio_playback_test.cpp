@@ -303,6 +303,46 @@ TEST_F(DiskOutput, AFixedPlaybackRateStretchesTheSoundAndVolumeScalesIt) {
       << "full volume leaves the level as stored";
 }
 
+// An effect at a rate other than the mixer's sounds as its samples decoded in full and converted
+// by SDL's converter (so it sounded before): at volume 50, exactly half of them, sample for sample.
+TEST_F(DiskOutput, AnEffectAtAnotherRateSoundsAsItsSamplesDecodedAndConvertedInFull) {
+  const Bytes bytes = entry(13);  // mono, 24-bit, 48 000 Hz
+  const std::optional<DecodedSound> d = platform::decode_sound(bytes);
+  ASSERT_TRUE(d);
+  SDL_AudioCVT cvt;
+  ASSERT_GT(SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, 48000, AUDIO_F32SYS, 2, 44100), 0);
+  std::vector<float> want(d->samples.size() * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(want.data(), d->samples.data(), d->samples.size() * sizeof(float));
+  cvt.buf = reinterpret_cast<Uint8*>(want.data());
+  cvt.len = static_cast<int>(d->samples.size() * sizeof(float));
+  ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+  want.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(float));
+  std::vector<float> out;
+  std::size_t start = 0;
+  {
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.has_device());
+    audio.load(13, bytes);
+    audio.volume(13, 50);
+    ASSERT_TRUE(wait_for(2205));
+    start = written_frames();
+    audio.play(13, false);
+    ASSERT_TRUE(wait_for(start + want.size() / 2 + 2 * queued));
+    out = read_output();
+  }
+  // It starts where a block of the mixer starts; the first sound heard shows where.
+  std::size_t at = 2 * start;
+  while (at < out.size() && out[at] == 0.0f) ++at;
+  std::size_t first = 0;
+  while (first < want.size() && want[first] == 0.0f) ++first;
+  ASSERT_LT(at, out.size());
+  ASSERT_EQ(at % 2, first % 2);
+  ASSERT_GE(out.size() - at, want.size() - first);
+  std::size_t differ = 0;
+  for (std::size_t i = first; i < want.size(); ++i) differ += out[at + i - first] != want[i] * 0.5f;
+  EXPECT_EQ(differ, 0u) << "of " << want.size() - first << " samples";
+}
+
 TEST_F(DiskOutput, ManyLoudEffectsAtOnceAreBroughtDownBelowFullScale) {
   std::vector<float> out;
   {

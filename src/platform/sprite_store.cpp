@@ -23,6 +23,10 @@ constexpr int keep_alpha_limit = 256 * 256;
 // Pixels given back are returned to the system once this much has gathered in the heaps.
 constexpr std::size_t trim_after_bytes = 1 << 20;
 
+// A fault on a mapped file brings in the pages around it too, as far as this around the faulting
+// one: those go back with the bytes that were read.
+constexpr std::uintptr_t fault_around_bytes = 64 * 1024;
+
 std::shared_ptr<Image> writable(std::shared_ptr<Image>& p) {
   if (p && p.use_count() > 1) p = std::make_shared<Image>(*p);
   return p;
@@ -42,6 +46,7 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
 
 struct DecodeJob final : Task {
   std::span<const std::uint8_t> png;
+  std::span<const std::uint8_t> pages;  // what to hand back once it is read: png and around it
   AlphaMode mode = AlphaMode::per_pixel;
   bool for_canvas = false;  // the result premultiplied and cropped, the straight pixels dropped
   // Guarded by the task's lock:
@@ -80,7 +85,7 @@ void DecodeJob::run() {
   std::shared_ptr<const Pixels> made;
   Rect visible;
   const bool ok = make_pixels(png, mode, sizes, *img);
-  page_out(png);
+  page_out(pages);
   if (ok && for_canvas) {
     visible = opaque_bounds(*img);
     if (visible.w > 0) made = std::make_shared<const Pixels>(pack(premultiply(platform::crop(*img, visible))));
@@ -161,6 +166,7 @@ void SpriteStore::decode(Sprite& s) {
   }
   auto job = std::make_shared<DecodeJob>();
   job->png = s.png;
+  job->pages = around(s.png);
   job->mode = s.mode;
   job->for_canvas = canvas_ != nullptr;
   job->scalings = s.scalings;
@@ -223,7 +229,16 @@ void SpriteStore::drop(Sprite& s) {
 void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
   Sprite s;
   s.mode = mode;
-  if (!png_size(png, s.res_w, s.res_h)) return;
+  const bool sized = png_size(png, s.res_w, s.res_h);
+  if (!png.empty()) {
+    const std::uint8_t* end = png.data() + png.size();
+    if (!extent_begin_ || png.data() < extent_begin_) extent_begin_ = png.data();
+    if (!extent_end_ || end > extent_end_) extent_end_ = end;
+  }
+  // Reading the header brought its page in, and its neighbours: until the sprite is wanted, none
+  // of them is needed.
+  page_out(around(png));
+  if (!sized) return;
   s.shown_w = s.res_w;
   s.shown_h = s.res_h;
   s.png = png;
@@ -366,6 +381,16 @@ const Sprite* SpriteStore::find(SpriteId id) const {
   if (it == self->sprites_.end()) return nullptr;
   self->resolve(it->second);
   return &it->second;
+}
+
+std::span<const std::uint8_t> SpriteStore::around(std::span<const std::uint8_t> png) const {
+  if (png.empty() || !extent_begin_) return png;
+  const auto mask = ~(fault_around_bytes - 1);
+  const auto begin = std::max(reinterpret_cast<std::uintptr_t>(png.data()) & mask,
+                              reinterpret_cast<std::uintptr_t>(extent_begin_));
+  const auto end = std::min((reinterpret_cast<std::uintptr_t>(png.data() + png.size()) + fault_around_bytes - 1) & mask,
+                            reinterpret_cast<std::uintptr_t>(extent_end_));
+  return {reinterpret_cast<const std::uint8_t*>(begin), end - begin};
 }
 
 const Sprite* SpriteStore::peek(SpriteId id) const {

@@ -145,6 +145,8 @@ class SpriteStore {
   // it under way or done.
   void decode(Sprite& s);
   bool under_way(const Sprite& s) const { return s.prepared || s.pixels || s.pending; }
+  // The bytes around a PNG that reading it brings into memory, within the PNGs loaded.
+  std::span<const std::uint8_t> around(std::span<const std::uint8_t> png) const;
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_on_canvas(Sprite& s, int x, int y, int intensity, std::optional<Rgb> tint);
@@ -158,6 +160,9 @@ class SpriteStore {
   SpriteSet expected_;
   bool expected_once_ = false;
   std::size_t given_back_ = 0;  // bytes dropped since the heaps were last trimmed
+  // Where the PNGs loaded lie, first to last (the embedded bundle, in the game).
+  const std::uint8_t* extent_begin_ = nullptr;
+  const std::uint8_t* extent_end_ = nullptr;
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.

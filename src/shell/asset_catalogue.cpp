@@ -1,5 +1,6 @@
 // The asset catalogue: every sprite made once at start-up from the embedded images, and which of
 // them the coming frames may draw.
+#include <algorithm>
 #include <cstdint>
 
 #include "board/cells.hpp"
@@ -94,6 +95,15 @@ constexpr Frames orb{sprite::orb_first, sprite::orb_frames};
 constexpr Frames star_blast{sprite::star_blast_first, sprite::star_blast_frames};
 constexpr Frames dust{sprite::dust_first, sprite::dust_frames};
 constexpr Frames intro_images{sprite::intro_emblem, 4};
+// What only some screens draw: the backdrops besides the one shown, and each screen's buttons.
+constexpr Frames backdrops{sprite::backdrop_first, 3};
+constexpr Frames main_menu_buttons{sprite::start_game, 6};
+constexpr Frames end_screen_buttons{sprite::impossible, 6};
+constexpr Frames game_menu_buttons{sprite::play_resume, 8};
+constexpr Frames number_bars{sprite::panel_green, 8};  // both number screens' bars, 294 to 301
+constexpr Frames grey_buttons{sprite::grey_choice_field, 2};
+constexpr Frames by_screen[] = {backdrops,       main_menu_buttons, end_screen_buttons,
+                                game_menu_buttons, number_bars,     grey_buttons};
 constexpr Frames all_effects[] = {sparks,   strike,    grey_smoke, wisps,      wisps_copies, clouds,
                                   sparkles, explosion, orb,        star_blast, dust};
 
@@ -105,7 +115,8 @@ void add(platform::SpriteSet& set, Frames f) {
   for (int id = f.first; id < f.first + f.count; ++id) set.set(static_cast<std::size_t>(id));
 }
 
-// Everything the catalogue holds but the intro's images and the effects' frames.
+// Everything the catalogue holds but the intro's images, the effects' frames and what only some
+// screens draw: what every screen after the intro draws, or may in its next frame.
 platform::SpriteSet scene_sprites() {
   platform::SpriteSet set;
   for (const Run& r : runs) add(set, {r.first, r.count});
@@ -117,6 +128,8 @@ platform::SpriteSet scene_sprites() {
     set.reset(static_cast<std::size_t>(id));
   for (Frames f : all_effects)
     for (int id = f.first; id < f.first + f.count; ++id) set.reset(static_cast<std::size_t>(id));
+  for (Frames f : by_screen)
+    for (int id = f.first; id < f.first + f.count; ++id) set.reset(static_cast<std::size_t>(id));
   return set;
 }
 
@@ -125,14 +138,33 @@ platform::SpriteSet scene_sprites() {
 platform::SpriteSet sprites_ahead(const GameState& s) {
   platform::SpriteSet set;
   if (s.intro_done == 0) add(set, intro_images);
-  // Every screen's scene and buttons stay, from start-up on: each screen is one press or one rule
-  // away from the next, and any reset may roll any backdrop and load any field.
+  // The scene stays from start-up on: any reset may load any field.
   static const platform::SpriteSet scene = scene_sprites();
   set |= scene;
+  // The buttons of the screen shown and of those one press or one rule away (each press is
+  // followed by a pause of 199 ms, in which the background has them ready). In the menus and in
+  // play a pause key and a press may act in the same frame, so there all are wanted; only the
+  // main menu (and the intro before it) leads to just one screen at a time, and is no press away
+  // from a reset, which may roll any backdrop.
+  const i8 m = s.screen_mode;
+  const bool main_menu = s.intro_done == 0 || m == screen::main_menu;
+  const bool end_screen = m == screen::impossible || m == screen::field_completed || m == screen::time_up;
+  if (main_menu) {
+    add(set, {backdrops.first + std::clamp<int>(s.background_choice, 1, backdrops.count) - 1, 1});
+    add(set, main_menu_buttons);
+    add(set, game_menu_buttons);
+    add(set, number_bars);
+    if (s.tutorial_mode != 0) add(set, grey_buttons);  // the game menu of a tutorial field
+  } else if (end_screen) {
+    add(set, backdrops);
+    add(set, end_screen_buttons);
+    add(set, main_menu_buttons);
+  } else {
+    for (Frames f : by_screen) add(set, f);
+  }
 
   // A field's effects are wanted where it is about to be played or is played, by the pieces on its
   // board (and the arrow under way, off the board while it slides); a running effect on any screen.
-  const i8 m = s.screen_mode;
   const bool field_ahead =
       s.intro_done != 0 && (m == screen::game_menu || m == screen::countdown || m == screen::playing);
   bool arrows = false, bomb = false, nuke = false, balls = false, blocks = false, zappers = false,

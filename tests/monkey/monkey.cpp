@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -397,28 +398,29 @@ int frame_cells_written(const GameState& s) {
 }
 
 // The sprites the game said it expects, over the last frames: a backend that decodes by need has a
-// sprite ready when it is drawn only if the game named it some frames ahead (and did not stop).
+// sprite ready when it is drawn only if the game has named it all along for a while before, by the
+// game's clock (which counts the pauses after presses, when a background thread works on).
 class ExpectedAhead {
  public:
-  static constexpr int frames_ahead = 8;
-  void after_frame(const platform::SpriteSet& expected) {
-    sets_[static_cast<std::size_t>(next_ % frames_ahead)] = expected;
-    ++next_;
+  static constexpr std::int64_t lead_ms = 100;
+  void after_frame(std::int64_t now_ms, const platform::SpriteSet& expected) {
+    sets_.emplace_back(now_ms, expected);
+    // The newest set from before the lead is the oldest one still needed.
+    while (sets_.size() > 1 && sets_[1].first <= now_ms - lead_ms) sets_.pop_front();
   }
-  // A sprite drawn in this frame that one of the last frames (start-up counting as one) did not
-  // expect, or empty.
+  // A sprite drawn in this frame that the game did not expect throughout the lead before it (or
+  // since start-up), or empty.
   std::string unexpected(const std::vector<platform::DrawRecord>& draws) const {
     for (const platform::DrawRecord& d : draws)
-      for (std::int64_t k = std::max<std::int64_t>(0, next_ - frames_ahead); k < next_; ++k)
-        if (d.id < 0 || !sets_[static_cast<std::size_t>(k % frames_ahead)].test(static_cast<std::size_t>(d.id)))
-          return "sprite " + std::to_string(d.id) + " was drawn, but not expected " +
-                 std::to_string(next_ - k) + " frames before";
+      for (const auto& [when, set] : sets_)
+        if (d.id < 0 || !set.test(static_cast<std::size_t>(d.id)))
+          return "sprite " + std::to_string(d.id) + " was drawn, but not expected at " + std::to_string(when) +
+                 " ms, less than " + std::to_string(lead_ms) + " ms before";
     return "";
   }
 
  private:
-  std::array<platform::SpriteSet, frames_ahead> sets_{};
-  std::int64_t next_ = 0;
+  std::deque<std::pair<std::int64_t, platform::SpriteSet>> sets_;
 };
 
 // The reproduction of a failed start: its input as a script, and how to play it again.
@@ -476,7 +478,7 @@ RunReport run(const RunOptions& options) {
         break;
       }
       ExpectedAhead ahead;
-      ahead.after_frame(session.platform().expected());  // what start-up expects
+      ahead.after_frame(session.platform().elapsed_ms(), session.platform().expected());  // start-up's
       while (budget > 0 && !session.ended()) {
         const GameState& s = session.state();
         const u8 interaction_before = s.interaction_state;
@@ -503,7 +505,7 @@ RunReport run(const RunOptions& options) {
           fail(missed);
           break;
         }
-        ahead.after_frame(session.platform().expected());
+        ahead.after_frame(session.platform().elapsed_ms(), session.platform().expected());
         report.selections += interaction_before == 0 && s.interaction_state != 0;
         report.items_found += std::max(0, found_count(s) - found_before);
         report.fields_won += won_before == 0 && s.field_won != 0;

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -165,28 +166,41 @@ std::optional<PcmView> pcm_view(std::span<const std::uint8_t> wav) {
   return v;
 }
 
-void pcm_to_float(const PcmView& pcm, std::size_t first, std::size_t count, int out_channels, float* out) {
-  // SDL's own converter makes them, as it made those of a sound decoded in full: from 16-bit as
-  // stored, from 24-bit as SDL's WAV reader widens it (to the top of 32 bits).
-  thread_local std::vector<std::uint8_t> work;
-  const SDL_AudioFormat format = pcm.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
-  SDL_AudioCVT cvt;
-  if (count == 0 || SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(pcm.channels), pcm.rate, AUDIO_F32SYS,
-                                      static_cast<Uint8>(out_channels), pcm.rate) < 0)
-    return;
-  const std::size_t samples = count * static_cast<std::size_t>(pcm.channels);
-  const std::size_t in_bytes = samples * (pcm.bits == 16 ? 2 : 4);
-  work.resize(std::max(in_bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)),
-                       count * static_cast<std::size_t>(out_channels) * sizeof(float)));
+namespace {
+
+// The PCM's frames as SDL's converter takes them: 16-bit as stored, 24-bit as SDL's WAV reader
+// widens it (to the top of 32 bits). `out` holds count frames of 2 or 4 bytes a sample.
+SDL_AudioFormat pcm_format(const PcmView& pcm) {
+  return pcm.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB;
+}
+std::size_t pcm_widened_bytes(const PcmView& pcm, std::size_t count) {
+  return count * static_cast<std::size_t>(pcm.channels) * (pcm.bits == 16 ? 2 : 4);
+}
+void widen_pcm(const PcmView& pcm, std::size_t first, std::size_t count, std::uint8_t* out) {
   const std::uint8_t* p = pcm.data.data() + first * pcm.frame_bytes();
   if (pcm.bits == 16) {
-    std::memcpy(work.data(), p, in_bytes);
-  } else {
-    for (std::size_t i = 0; i < samples; ++i, p += 3) {
-      const std::uint8_t widened[4] = {0, p[0], p[1], p[2]};
-      std::memcpy(work.data() + 4 * i, widened, 4);
-    }
+    std::memcpy(out, p, pcm_widened_bytes(pcm, count));
+    return;
   }
+  for (std::size_t i = 0; i < count * static_cast<std::size_t>(pcm.channels); ++i, p += 3) {
+    const std::uint8_t widened[4] = {0, p[0], p[1], p[2]};
+    std::memcpy(out + 4 * i, widened, 4);
+  }
+}
+
+}  // namespace
+
+void pcm_to_float(const PcmView& pcm, std::size_t first, std::size_t count, int out_channels, float* out) {
+  // SDL's own converter makes them, as it made those of a sound decoded in full.
+  thread_local std::vector<std::uint8_t> work;
+  SDL_AudioCVT cvt;
+  if (count == 0 || SDL_BuildAudioCVT(&cvt, pcm_format(pcm), static_cast<Uint8>(pcm.channels), pcm.rate,
+                                      AUDIO_F32SYS, static_cast<Uint8>(out_channels), pcm.rate) < 0)
+    return;
+  const std::size_t in_bytes = pcm_widened_bytes(pcm, count);
+  work.resize(std::max(in_bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)),
+                       count * static_cast<std::size_t>(out_channels) * sizeof(float)));
+  widen_pcm(pcm, first, count, work.data());
   if (cvt.needed) {
     cvt.buf = work.data();
     cvt.len = static_cast<int>(in_bytes);
@@ -245,26 +259,68 @@ struct Stream {
   }
 };
 
-// An effect decoded in full and converted to the mixer's rate and channels by SDL, off the game's
-// thread.
+// Float samples in the mixer's format, in a block of their own: SDL's converter needs room for
+// several times what it makes, and the block is shrunk in place once it has made it.
+struct Samples {
+  std::unique_ptr<float, void (*)(void*)> data{nullptr, &std::free};
+  std::size_t count = 0;
+  std::size_t bytes() const { return count * sizeof(float); }
+};
+
+// SDL's converter over `size` bytes of samples in `from_format`, which `fill` writes into its
+// work block.
+template <typename Fill>
+Samples convert_in_place(SDL_AudioFormat from_format, int from_channels, int from_rate, std::size_t size,
+                         const Fill& fill, int to_channels, int to_rate) {
+  Samples out;
+  SDL_AudioCVT cvt;
+  if (size == 0 || SDL_BuildAudioCVT(&cvt, from_format, static_cast<Uint8>(from_channels), from_rate,
+                                     AUDIO_F32SYS, static_cast<Uint8>(to_channels), to_rate) < 0)
+    return out;
+  auto* block = static_cast<std::uint8_t*>(std::malloc(size * static_cast<std::size_t>(std::max(cvt.len_mult, 1))));
+  if (!block) return out;
+  out.data.reset(reinterpret_cast<float*>(block));
+  fill(block);
+  std::size_t made = size;
+  if (cvt.needed) {
+    cvt.buf = block;
+    cvt.len = static_cast<int>(size);
+    if (SDL_ConvertAudio(&cvt) != 0) return Samples{};
+    made = static_cast<std::size_t>(cvt.len_cvt);
+  }
+  if (void* shrunk = std::realloc(block, std::max<std::size_t>(made, 1))) {
+    out.data.release();
+    out.data.reset(static_cast<float*>(shrunk));
+  }
+  out.count = made / sizeof(float);
+  return out;
+}
+
+// An effect converted in full to the mixer's rate and channels by SDL, off the game's thread:
+// from its PCM as it lies, or, for any other WAV (or a track at a rate of its own), decoded first.
+// The values are those of decoding it in full and converting that, since SDL's converter makes
+// its samples float before it changes their channels and rate, as decoding in full did.
 struct Conversion final : Task {
   std::span<const std::uint8_t> bytes;
   int plays_at = 0;  // its rate: its own, or the fixed one set for it
   int device_rate = 0, device_channels = 0;
-  std::vector<float> samples;  // the result; empty if the sound could not be decoded
+  Samples samples;  // the result; none if the sound could not be decoded
 
   void run() override {
-    std::optional<DecodedSound> d = decode_sound(bytes);
+    Samples made;
+    if (const std::optional<PcmView> pcm = pcm_view(bytes)) {
+      made = convert_in_place(
+          pcm_format(*pcm), pcm->channels, plays_at > 0 ? plays_at : pcm->rate, pcm_widened_bytes(*pcm, pcm->frames()),
+          [&](std::uint8_t* to) { widen_pcm(*pcm, 0, pcm->frames(), to); }, device_channels, device_rate);
+    } else if (std::optional<DecodedSound> d = decode_sound(bytes)) {
+      made = convert_in_place(
+          AUDIO_F32SYS, d->channels, plays_at > 0 ? plays_at : d->rate, d->samples.size() * sizeof(float),
+          [&](std::uint8_t* to) { std::memcpy(to, d->samples.data(), d->samples.size() * sizeof(float)); },
+          device_channels, device_rate);
+    }
     page_out(bytes);  // read for the last time, unless its rate changes: the pages go back
-    if (!d) return;
-    const int from_rate = plays_at > 0 ? plays_at : d->rate;
-    const std::vector<std::uint8_t> made =
-        convert(reinterpret_cast<const std::uint8_t*>(d->samples.data()), d->samples.size() * sizeof(float),
-                AUDIO_F32SYS, d->channels, from_rate, AUDIO_F32SYS, device_channels, device_rate);
-    std::vector<float> out(made.size() / sizeof(float));
-    std::memcpy(out.data(), made.data(), out.size() * sizeof(float));
     std::lock_guard lock(m);
-    samples = std::move(out);
+    samples = std::move(made);
   }
 };
 
@@ -275,7 +331,7 @@ struct SdlAudio::Impl {
     int rate = 0;                         // the rate it plays at: its own, or the fixed one set for it
     std::optional<PcmView> pcm;           // played from its bytes, converted as it is mixed
     std::shared_ptr<Conversion> converting;  // else its conversion, until taken up
-    std::vector<float> mixed;                // and then its samples in the mixer's format
+    Samples mixed;                           // and then its samples in the mixer's format
     std::unique_ptr<Stream> stream;          // a track decoded as it plays
     // The voice: touched by the mixer's thread, and by the game's only under the voices' lock.
     bool playing = false, looped = false;
@@ -309,10 +365,11 @@ struct SdlAudio::Impl {
     background->submit(std::move(c));
   }
 
-  // Gives up a conversion under way or not yet taken up.
+  // Gives up a conversion not yet taken up. One under way finishes on its own and is dropped: it
+  // holds all it works on, and the bytes outlive the background thread it runs on.
   void forget_conversion(Slot& s) {
     if (!s.converting) return;
-    if (!background->withdraw(s.converting) && s.converting->started) s.converting->wait_done();
+    background->withdraw(s.converting);
     s.converting.reset();
   }
 
@@ -321,7 +378,7 @@ struct SdlAudio::Impl {
     if (!s.converting) return;
     background->finish(s.converting);
     background->raise_failure();
-    std::vector<float> made;
+    Samples made;
     {
       std::lock_guard lock(s.converting->m);
       made = std::move(s.converting->samples);
@@ -334,7 +391,7 @@ struct SdlAudio::Impl {
   // One voice added into the mixed block, as SDL2_mixer adds a channel: its samples in the
   // mixer's format, at its volume, through SDL_MixAudioFormat; a loop goes on from its start.
   void mix_voice(Slot& s, float* out, int frames) {
-    const std::size_t total = s.pcm ? s.pcm->frames() : s.mixed.size() / static_cast<std::size_t>(device_channels);
+    const std::size_t total = s.pcm ? s.pcm->frames() : s.mixed.count / static_cast<std::size_t>(device_channels);
     if (total == 0) {
       s.playing = false;
       return;
@@ -348,7 +405,7 @@ struct SdlAudio::Impl {
         pcm_to_float(*s.pcm, s.at, n, device_channels, block.data());
         from = block.data();
       } else {
-        from = s.mixed.data() + s.at * channels;
+        from = s.mixed.data.get() + s.at * channels;
       }
       SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out), reinterpret_cast<const Uint8*>(from), AUDIO_F32SYS,
                          static_cast<Uint32>(n * channels * sizeof(float)), s.volume);
@@ -505,7 +562,7 @@ void SdlAudio::play(SoundId id, bool looped) {
     s->stream->looped = looped;
     return;
   }
-  if (!s->pcm && s->mixed.empty()) return;
+  if (!s->pcm && s->mixed.count == 0) return;
   s->playing = true;
   s->looped = looped;
   s->at = 0;
@@ -542,7 +599,7 @@ void SdlAudio::frequency(SoundId id, int hertz) {
     std::lock_guard lock(impl_->voices);
     s->playing = false;
     s->pcm.reset();
-    std::vector<float>().swap(s->mixed);
+    s->mixed = Samples{};
   }
   s->rate = hertz;
   if (impl_->device) impl_->convert_later(*s);
@@ -560,10 +617,10 @@ bool SdlAudio::has_device() const {
 std::size_t SdlAudio::bytes_held() const {
   std::size_t n = 0;
   for (Impl::Slot& s : impl_->slots) {
-    n += s.mixed.capacity() * sizeof(float);
+    n += s.mixed.bytes();
     if (s.converting) {
       std::lock_guard lock(s.converting->m);
-      n += s.converting->samples.capacity() * sizeof(float);
+      n += s.converting->samples.bytes();
     }
   }
   return n;

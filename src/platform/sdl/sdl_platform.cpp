@@ -169,6 +169,7 @@ class SdlPlatform final : public Platform {
     sprites_.reset();
     if (own_surface_) SDL_FreeSurface(own_surface_);
     audio_.reset();
+    background_.reset();  // its thread finishes what it has begun while SDL is still up
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
