@@ -447,6 +447,7 @@ struct SdlAudio::Impl {
         ov_pcm_total(&st->vf, -1) <= 0)
       return false;
     s.rate = device_rate;
+    std::lock_guard lock(voices);  // the mixer's thread looks for tracks in every slot
     s.stream = std::move(st);
     return true;
   }
