@@ -226,6 +226,11 @@ void SpriteStore::drop(Sprite& s) {
   std::vector<std::uint8_t>().swap(s.crop_alpha);
 }
 
+void SpriteStore::place(SpriteId id, Sprite s) {
+  auto [it, added] = sprites_.insert_or_assign(id, std::move(s));
+  if (added) load_order_.emplace_back(id, &it->second);
+}
+
 void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode mode) {
   Sprite s;
   s.mode = mode;
@@ -235,9 +240,10 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
     if (!extent_begin_ || png.data() < extent_begin_) extent_begin_ = png.data();
     if (!extent_end_ || end > extent_end_) extent_end_ = end;
   }
-  // Reading the header brought its page in, and its neighbours: until the sprite is wanted, none
-  // of them is needed.
-  page_out(around(png));
+  // Reading the header brought its page in, and its neighbours; none is needed until the sprite
+  // is wanted, and all go back at the next expect (handing them back one PNG at a time would cost
+  // start-up a tenth of a second).
+  headers_read_ = true;
   if (!sized) return;
   s.shown_w = s.res_w;
   s.shown_h = s.res_h;
@@ -249,7 +255,7 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
   }
   s.wanted =
       expected_once_ && id >= 0 && static_cast<std::size_t>(id) < expected_.size() && expected_.test(id);
-  sprites_[id] = std::move(s);
+  place(id, std::move(s));
 }
 
 void SpriteStore::create(SpriteId id, int width, int height) {
@@ -267,7 +273,7 @@ void SpriteStore::create(SpriteId id, int width, int height) {
     drop(it->second);
     release(it->second);
   }
-  sprites_[id] = std::move(s);
+  place(id, std::move(s));
 }
 
 void SpriteStore::copy(SpriteId src, SpriteId dst) {
@@ -303,7 +309,7 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
   }
   s.wanted =
       expected_once_ && dst >= 0 && static_cast<std::size_t>(dst) < expected_.size() && expected_.test(dst);
-  sprites_[dst] = std::move(s);
+  place(dst, std::move(s));
 }
 
 void SpriteStore::zoom(SpriteId id, int width, int height) {
@@ -414,12 +420,30 @@ std::vector<Storage> SpriteStore::storage(SpriteId id) const {
   return it == sprites_.end() ? std::vector<Storage>{} : storage_of(it->second);
 }
 
+namespace {
+
+// Hands back the pages of a stretch of PNGs, off the game's thread.
+struct PageOut final : Task {
+  std::span<const std::uint8_t> bytes;
+  void run() override { page_out(bytes); }
+};
+
+}  // namespace
+
 void SpriteStore::expect(const SpriteSet& ids) {
   if (!draws()) return;
+  if (headers_read_ && extent_begin_) {
+    auto task = std::make_shared<PageOut>();
+    task->bytes = {extent_begin_, static_cast<std::size_t>(extent_end_ - extent_begin_)};
+    if (!background_) background_ = std::make_shared<Background>();
+    background_->submit(std::move(task));
+    headers_read_ = false;
+  }
   if (!expected_once_ || ids != expected_) {
     expected_ = ids;
     expected_once_ = true;
-    for (auto& [id, s] : sprites_) {
+    for (auto [id, sprite] : load_order_) {
+      Sprite& s = *sprite;
       s.wanted =
           id >= 0 && static_cast<std::size_t>(id) < ids.size() && ids.test(static_cast<std::size_t>(id));
       if (s.wanted && !under_way(s) && !s.png.empty())

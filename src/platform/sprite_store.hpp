@@ -145,6 +145,8 @@ class SpriteStore {
   // it under way or done.
   void decode(Sprite& s);
   bool under_way(const Sprite& s) const { return s.prepared || s.pixels || s.pending; }
+  // Puts the sprite under its identifier, in place of any before.
+  void place(SpriteId id, Sprite s);
   // The bytes around a PNG that reading it brings into memory, within the PNGs loaded.
   std::span<const std::uint8_t> around(std::span<const std::uint8_t> png) const;
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
@@ -154,7 +156,10 @@ class SpriteStore {
 
   SDL_Renderer* renderer_ = nullptr;
   Canvas* canvas_ = nullptr;
-  std::map<SpriteId, Sprite> sprites_;  // in order: what is expected is decoded in that order
+  std::map<SpriteId, Sprite> sprites_;
+  // The sprites in the order they were first made: what is expected is decoded in that order (the
+  // catalogue makes the intro's images first).
+  std::vector<std::pair<SpriteId, Sprite*>> load_order_;
   Sprite* drawing_ = nullptr;
   std::shared_ptr<Background> background_;
   SpriteSet expected_;
@@ -163,6 +168,7 @@ class SpriteStore {
   // Where the PNGs loaded lie, first to last (the embedded bundle, in the game).
   const std::uint8_t* extent_begin_ = nullptr;
   const std::uint8_t* extent_end_ = nullptr;
+  bool headers_read_ = false;  // PNGs loaded since their pages were last handed back
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.
