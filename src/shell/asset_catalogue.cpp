@@ -107,12 +107,25 @@ constexpr Frames by_screen[] = {backdrops,       main_menu_buttons, end_screen_b
 constexpr Frames all_effects[] = {sparks,   strike,    grey_smoke, wisps,      wisps_copies, clouds,
                                   sparkles, explosion, orb,        star_blast, dust};
 
-// Of the full-screen strike, 550 KB a frame, only the frames about to be shown are kept: a storm
-// flash shows each for three frames, and the next few are decoded meanwhile.
-constexpr int strike_frames_ahead = 6;
+// Of the long effects, only the frames about to be shown are kept: this many, which the effect
+// shows over twelve frames, while the background decodes the next.
+constexpr int strike_ahead = 4;      // 550 KB a frame, each shown for 3 frames
+constexpr int orb_ahead = 6;         // 2 frames each
+constexpr int star_blast_ahead = 6;  // 2 frames each
+constexpr int clouds_ahead = 4;      // 3 frames each
 
 void add(platform::SpriteSet& set, Frames f) {
   for (int id = f.first; id < f.first + f.count; ++id) set.set(static_cast<std::size_t>(id));
+}
+
+// Of an effect, `count` frames from frame `from` (counting from 0) on.
+void add_ahead(platform::SpriteSet& set, Frames f, int from, int count) {
+  if (from < f.count) add(set, {f.first + from, std::min(count, f.count - from)});
+}
+
+// The frame a running effect shows next: its step counts from 1, and is 0 before the first.
+int shown_from(i8 step) {
+  return step > 0 ? step - 1 : 0;
 }
 
 // Everything the catalogue holds but the intro's images, the effects' frames and what only some
@@ -183,29 +196,29 @@ platform::SpriteSet sprites_ahead(const GameState& s) {
       }
     arrows |= s.interaction_state == 2 && s.selected_kind >= 1 && s.selected_kind <= 7;
   }
-  bool zapping = s.ring_fx_on == 1;
-  for (i8 on : s.zapper_fx_on) zapping |= on == 1;
   if (arrows || s.collect_fx_on == 1) add(set, explosion);
   if (arrows || s.found_fx_on == 1 || s.wall_fx_on == 1) add(set, dust);
-  // An arrow that lands on an item it did not take blows it up with the bomb's blast.
-  if (arrows || bomb || s.blast_fx_on == 1) add(set, orb);
-  if (nuke || s.nuke_fx_on == 1) add(set, star_blast);
   if (balls || s.swap_fx_on == 1) {
     add(set, wisps);
     add(set, wisps_copies);
   }
   if (blocks || s.vanish_fx_on == 1) add(set, sparkles);
-  if (zappers || zapping) add(set, clouds);
   if (lightning || s.lightning_fx_on == 1) add(set, sparks);
   if (lightning || s.flash_fx_on == 1) add(set, grey_smoke);
-  // The strike shows in storm flashes, the first some 450 frames into play of a field whose walls
-  // fade: its first frames wait, and while one runs, the frames from the one shown on.
-  int from = -1;
-  if (s.fade_fx_on == 1)
-    from = s.fade_fx_step > 0 ? s.fade_fx_step - 1 : 0;
-  else if (field_ahead && s.invisible_level > 0)
-    from = 0;
-  if (from >= 0) add(set, {strike.first + from, std::min(strike_frames_ahead, strike.count - from)});
+  // The long ones: their first frames while a piece that starts them waits, and the next frames
+  // of each one running. An arrow that lands on an item it did not take blows it up with the
+  // bomb's blast; the strike comes in storm flashes, the first some 450 frames into play of a field
+  // whose walls fade.
+  if (arrows || bomb) add_ahead(set, orb, 0, orb_ahead);
+  if (s.blast_fx_on == 1) add_ahead(set, orb, shown_from(s.blast_fx_step), orb_ahead);
+  if (nuke) add_ahead(set, star_blast, 0, star_blast_ahead);
+  if (s.nuke_fx_on == 1) add_ahead(set, star_blast, shown_from(s.nuke_fx_step), star_blast_ahead);
+  if (zappers) add_ahead(set, clouds, 0, clouds_ahead);
+  if (s.ring_fx_on == 1) add_ahead(set, clouds, shown_from(s.ring_fx_step), clouds_ahead);
+  for (std::size_t z = 0; z < s.zapper_fx_on.size(); ++z)
+    if (s.zapper_fx_on[z] == 1) add_ahead(set, clouds, shown_from(s.zapper_fx_step[z]), clouds_ahead);
+  if (field_ahead && s.invisible_level > 0) add_ahead(set, strike, 0, strike_ahead);
+  if (s.fade_fx_on == 1) add_ahead(set, strike, shown_from(s.fade_fx_step), strike_ahead);
   return set;
 }
 
