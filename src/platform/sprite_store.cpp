@@ -227,6 +227,12 @@ void SpriteStore::drop(Sprite& s) {
 }
 
 void SpriteStore::place(SpriteId id, Sprite s) {
+  s.wanted = expected_once_ && id >= 0 && static_cast<std::size_t>(id) < expected_.size() &&
+             expected_.test(static_cast<std::size_t>(id));
+  if (auto it = sprites_.find(id); it != sprites_.end()) {
+    drop(it->second);
+    release(it->second);
+  }
   auto [it, added] = sprites_.insert_or_assign(id, std::move(s));
   if (added) load_order_.emplace_back(id, &it->second);
 }
@@ -249,12 +255,6 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
   s.shown_h = s.res_h;
   s.png = png;
   s.scalings = {{s.res_w, s.res_h}};
-  if (auto it = sprites_.find(id); it != sprites_.end()) {
-    drop(it->second);
-    release(it->second);
-  }
-  s.wanted =
-      expected_once_ && id >= 0 && static_cast<std::size_t>(id) < expected_.size() && expected_.test(id);
   place(id, std::move(s));
 }
 
@@ -269,10 +269,6 @@ void SpriteStore::create(SpriteId id, int width, int height) {
   img->height = height;
   img->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
   s.pixels = std::move(img);
-  if (auto it = sprites_.find(id); it != sprites_.end()) {
-    drop(it->second);
-    release(it->second);
-  }
   place(id, std::move(s));
 }
 
@@ -303,12 +299,6 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
     s.crop = from.crop;
     s.prepared = true;
   }
-  if (auto d = sprites_.find(dst); d != sprites_.end()) {
-    drop(d->second);
-    release(d->second);
-  }
-  s.wanted =
-      expected_once_ && dst >= 0 && static_cast<std::size_t>(dst) < expected_.size() && expected_.test(dst);
   place(dst, std::move(s));
 }
 

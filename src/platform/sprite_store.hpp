@@ -145,7 +145,7 @@ class SpriteStore {
   // it under way or done.
   void decode(Sprite& s);
   bool under_way(const Sprite& s) const { return s.prepared || s.pixels || s.pending; }
-  // Puts the sprite under its identifier, in place of any before.
+  // Puts the sprite under its identifier, in place of any before (whose pixels go).
   void place(SpriteId id, Sprite s);
   // The bytes around a PNG that reading it brings into memory, within the PNGs loaded.
   std::span<const std::uint8_t> around(std::span<const std::uint8_t> png) const;
