@@ -192,6 +192,9 @@ class MeasuredPlatform final : public ScriptedPlatform {
   void rotate_sprite(SpriteId id, float d, RotateMode m) override { store_.rotate(id, d, m); }
   void transform_sprite(SpriteId id, const Corners& c) override { store_.transform(id, c); }
   void expect_sprites(const SpriteSet& ids) override { store_.expect(ids); }
+  void expect_sounds(const SoundSet& ids) override {
+    if (audio_) audio_->expect(ids);
+  }
   void start_drawing_on_sprite(SpriteId id) override { store_.start_drawing(id); }
   void draw_circle(int x, int y, int r, Rgb c) override { store_.draw_circle(x, y, r, c); }
   void plot(int x, int y, Rgb c) override { store_.plot(x, y, c); }

@@ -364,6 +364,36 @@ TEST_F(DiskOutput, ManyLoudEffectsAtOnceAreBroughtDownBelowFullScale) {
   EXPECT_LT(top, 1.0f) << "and never reaches full scale, where the device would clip it";
 }
 
+// A sound that must be converted is converted only while it is expected, and what was made is
+// given back once it is not and is silent; one played unexpected is made at once all the same.
+TEST(AudioByNeed, ConvertedSoundsAreHeldOnlyWhileExpectedOrSounding) {
+  ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+  platform::SdlAudio audio;
+  ASSERT_TRUE(audio.has_device());
+  const auto held_soon = [&](bool want) {
+    for (int i = 0; i < 500 && (audio.bytes_held() > 0) != want; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return (audio.bytes_held() > 0) == want;
+  };
+  audio.expect(platform::SoundSet{});
+  audio.load(13, entry(13));  // 48 000 Hz: converted for the mixer's 44 100
+  audio.load(1, entry(1));    // 44 100 Hz: played from its bytes, nothing to hold
+  EXPECT_EQ(audio.bytes_held(), 0u);
+  platform::SoundSet both;
+  both.set(13).set(1);
+  audio.expect(both);
+  EXPECT_TRUE(held_soon(true)) << "converted ahead once expected";
+  const std::size_t converted = audio.bytes_held();
+  audio.play(13, true);
+  audio.expect(platform::SoundSet{});
+  EXPECT_EQ(audio.bytes_held(), converted) << "kept while it sounds";
+  audio.stop(13);
+  audio.expect(platform::SoundSet{});
+  EXPECT_EQ(audio.bytes_held(), 0u) << "given back once silent and unexpected";
+  audio.play(13, false);
+  EXPECT_EQ(audio.bytes_held(), converted) << "made on the spot when played unexpected";
+}
+
 TEST(AudioDevice, WithoutADeviceTheGameRunsSilentlyAfterOneLineOnStandardError) {
   ScopedEnv driver{"SDL_AUDIODRIVER", "no_such_driver"};
   testing::internal::CaptureStderr();

@@ -22,8 +22,9 @@ namespace platform {
 using SpriteId = int;
 using SoundId = int;
 
-// A set of sprite identifiers, 0 to 8191 (the catalogue's reach to 5015).
+// A set of sprite identifiers, 0 to 8191 (the catalogue's reach to 6100); and of sound ones.
 using SpriteSet = std::bitset<8192>;
+using SoundSet = std::bitset<32>;
 
 struct Rgb {
   std::uint8_t r = 255, g = 255, b = 255;
@@ -194,6 +195,11 @@ class Platform {
   // Once from the beginning, or looped; one voice per identifier, so playing restarts it.
   virtual void play_sound(SoundId id, bool looped) = 0;
   virtual void stop_sound(SoundId id) = 0;
+  // The frame loop, after every frame: the sounds that the coming frames may play. A backend that
+  // must prepare a sound before it can play it (converting it to the device's rate) does so ahead
+  // for these, and may give back what it made for the others once they are silent. Whatever the
+  // set, every sound plays as it always does, in the frame it is played.
+  virtual void expect_sounds(const SoundSet& ids) { (void)ids; }
   // Volume 0 to 100; values outside are taken as the nearest bound.
   virtual void sound_volume(SoundId id, int volume) = 0;
   // A fixed playback rate in samples per second instead of the stored one.

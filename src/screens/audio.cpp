@@ -78,6 +78,20 @@ void stop_foreign_tracks(Game& g) {
 
 }  // namespace
 
+platform::SoundSet sounds_ahead(const GameState& s) {
+  platform::SoundSet set;
+  set.set();
+  // The main menu (and the intro before it) is always reached through a reset, which ends every
+  // effect, and is a countdown away from play: only the menus' sounds are near there.
+  if (s.intro_done == 0 || s.screen_mode == 0) {
+    set.reset();
+    for (platform::SoundId id : {sound::button, sound::step, sound::click, sound::go, sound::music_title,
+                                 sound::music_menu})
+      set.set(static_cast<std::size_t>(id));
+  }
+  return set;
+}
+
 void load_sounds(Game& g) {
   const Bytes bundle = g.data.sound_bundle;
   for (const EffectVolume& e : effect_volumes)

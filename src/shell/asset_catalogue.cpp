@@ -156,20 +156,19 @@ platform::SpriteSet sprites_ahead(const GameState& s) {
   set |= scene;
   // The buttons of the screen shown and of those one press or one rule away (each press is
   // followed by a pause of 199 ms, in which the background has them ready). In the menus and in
-  // play a pause key and a press may act in the same frame, so there all are wanted; only the
-  // main menu (and the intro before it) leads to just one screen at a time, and is no press away
-  // from a reset, which may roll any backdrop.
+  // play a pause key and a press, or a press and a key, may act in the same frame, so there all
+  // are wanted; only the main menu (and the intro before it) leads to fewer. Every backdrop stays:
+  // any reset may roll any, and even the main menu is one frame from one (TUTORIAL with Return).
   const i8 m = s.screen_mode;
   const bool main_menu = s.intro_done == 0 || m == screen::main_menu;
   const bool end_screen = m == screen::impossible || m == screen::field_completed || m == screen::time_up;
+  add(set, backdrops);
   if (main_menu) {
-    add(set, {backdrops.first + std::clamp<int>(s.background_choice, 1, backdrops.count) - 1, 1});
     add(set, main_menu_buttons);
     add(set, game_menu_buttons);
+    add(set, grey_buttons);  // the game menu of a tutorial field
     add(set, number_bars);
-    if (s.tutorial_mode != 0) add(set, grey_buttons);  // the game menu of a tutorial field
   } else if (end_screen) {
-    add(set, backdrops);
     add(set, end_screen_buttons);
     add(set, main_menu_buttons);
   } else {

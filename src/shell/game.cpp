@@ -88,7 +88,10 @@ bool run_stages(Game& g) {
 bool run_frame(Game& g) {
   const bool go_on = run_stages(g);
   // What this frame's state leads to is known now: a backend that decodes by need starts on it.
-  if (go_on) g.p.expect_sprites(sprites_ahead(g.s));
+  if (go_on) {
+    g.p.expect_sprites(sprites_ahead(g.s));
+    g.p.expect_sounds(sounds_ahead(g.s));
+  }
   return go_on;
 }
 

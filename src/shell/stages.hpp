@@ -64,6 +64,9 @@ void draw_pointer(Game& g);  // stage 11
 
 // screens/audio.cpp
 void load_sounds(Game& g);  // stage 13, while `sounds_loaded` is 0
+// The sounds that the frames after one with this state may play (told to the platform with the
+// sprites).
+platform::SoundSet sounds_ahead(const GameState& s);
 enum class MusicStep {
   title_start,     // stage 13: start and fade in the title track
   fade_and_menu,   // stage 14, after the main-menu step: title fade-out, game-menu track

@@ -45,6 +45,7 @@ class WindowPlatform : public platform::ScriptedPlatform {
     inner_->transform_sprite(id, c);
   }
   void expect_sprites(const platform::SpriteSet& ids) override { inner_->expect_sprites(ids); }
+  void expect_sounds(const platform::SoundSet& ids) override { inner_->expect_sounds(ids); }
   void start_drawing_on_sprite(platform::SpriteId id) override { inner_->start_drawing_on_sprite(id); }
   void draw_circle(int x, int y, int r, platform::Rgb c) override { inner_->draw_circle(x, y, r, c); }
   void plot(int x, int y, platform::Rgb c) override { inner_->plot(x, y, c); }

@@ -333,6 +333,7 @@ struct SdlAudio::Impl {
     std::shared_ptr<Conversion> converting;  // else its conversion, until taken up
     Samples mixed;                           // and then its samples in the mixer's format
     std::unique_ptr<Stream> stream;          // a track decoded as it plays
+    bool wanted = true;  // in the last set of sounds expected; until one comes, every sound
     // The voice: touched by the mixer's thread, and by the game's only under the voices' lock.
     bool playing = false, looped = false;
     std::size_t at = 0;  // the next frame to mix
@@ -353,6 +354,9 @@ struct SdlAudio::Impl {
   Slot* slot(SoundId id) {
     return id >= 0 && id < max_sounds ? &slots[static_cast<std::size_t>(id)] : nullptr;
   }
+
+  // Whether the sound is played from what a conversion makes.
+  static bool converted(const Slot& s) { return s.loaded && !s.pcm && !s.stream; }
 
   // Converts the sound in full at the rate it plays at, in the background.
   void convert_later(Slot& s) {
@@ -526,7 +530,9 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
   impl_->forget_conversion(*s);
   {
     std::lock_guard lock(impl_->voices);
+    const bool wanted = s->wanted;  // as the last expect said
     *s = Impl::Slot{};
+    s->wanted = wanted;
   }
   if (impl_->open_stream(*s, bytes)) {
     s->loaded = true;
@@ -540,7 +546,7 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
     if (pcm->rate == impl_->device_rate) {
       std::lock_guard lock(impl_->voices);
       s->pcm = pcm;
-    } else {
+    } else if (s->wanted) {
       impl_->convert_later(*s);
     }
     return;
@@ -550,12 +556,14 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
   if (!decoded) return;
   s->rate = decoded->rate;
   s->loaded = true;
-  if (impl_->device) impl_->convert_later(*s);
+  if (impl_->device && s->wanted) impl_->convert_later(*s);
 }
 
 void SdlAudio::play(SoundId id, bool looped) {
   Impl::Slot* s = impl_->slot(id);
   if (!impl_->device || !s || !s->loaded) return;
+  // Not expected, and so not converted: made now (it still starts in this frame).
+  if (Impl::converted(*s) && !s->converting && s->mixed.count == 0) impl_->convert_later(*s);
   impl_->take_conversion(*s);
   std::lock_guard lock(impl_->voices);
   if (s->stream) {
@@ -603,7 +611,23 @@ void SdlAudio::frequency(SoundId id, int hertz) {
     s->mixed = Samples{};
   }
   s->rate = hertz;
-  if (impl_->device) impl_->convert_later(*s);
+  if (impl_->device && s->wanted) impl_->convert_later(*s);
+}
+
+void SdlAudio::expect(const SoundSet& ids) {
+  if (!impl_->device) return;
+  for (std::size_t id = 0; id < impl_->slots.size(); ++id) {
+    Impl::Slot& s = impl_->slots[id];
+    s.wanted = id < ids.size() && ids.test(id);
+    if (!Impl::converted(s)) continue;
+    if (s.wanted && !s.converting && s.mixed.count == 0) {
+      impl_->convert_later(s);
+    } else if (!s.wanted && (s.converting || s.mixed.count != 0)) {
+      impl_->forget_conversion(s);
+      std::lock_guard lock(impl_->voices);
+      if (!s.playing) s.mixed = Samples{};  // one still sounding keeps its samples to its end
+    }
+  }
 }
 
 bool SdlAudio::loaded(SoundId id) const {

@@ -56,6 +56,9 @@ class SdlAudio {
   void stop(SoundId id);
   void volume(SoundId id, int volume);
   void frequency(SoundId id, int hertz);
+  // The sounds soon to be played: those that must be converted in full are converted ahead (and
+  // only those), and the conversions of the others are given back once they are silent.
+  void expect(const SoundSet& ids);
   bool loaded(SoundId id) const;
 
   // Whether a device is open, and how many output frames the mixer has made so far (the

@@ -367,6 +367,9 @@ class SdlPlatform final : public Platform {
   void expect_sprites(const SpriteSet& ids) override {
     if (sprites_) sprites_->expect(ids);
   }
+  void expect_sounds(const SoundSet& ids) override {
+    if (audio_) audio_->expect(ids);
+  }
   void start_drawing_on_sprite(SpriteId id) override {
     if (sprites_) sprites_->start_drawing(id);
   }
