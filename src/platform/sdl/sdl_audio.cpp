@@ -1,9 +1,10 @@
-// Sound output for the SDL backend, over SDL2_mixer.
+// Sound output for the SDL backend, over SDL's audio device.
 //
-// SDL2_mixer opens the device and runs the mix; the voices are ours, added in its music hook as
-// its channels were added before (in the order of their identifiers, each with SDL's own
-// SDL_MixAudioFormat at its volume): one voice per identifier, playing restarts it, a loop repeats
-// sample-exactly. An effect stored at the mixer's rate is played straight from its WAV bytes, its
+// The mix is ours, made as SDL2_mixer made it before (which the game no longer links, with the
+// forty libraries it brought for formats the game never plays): the device's callback starts from
+// silence, adds the tracks, then the effects in the order of their identifiers, each with SDL's
+// own SDL_MixAudioFormat at its volume, then runs the limiter. One voice per identifier, playing
+// restarts it, a loop repeats sample-exactly. An effect stored at the mixer's rate is played straight from its WAV bytes, its
 // samples converted as they are mixed, so that it costs no memory until it sounds: the embedded
 // bytes are pages of the executable. An effect at another rate (its own, or a fixed one set for
 // it) is converted once, in full, by SDL's converter, on a background thread. The tracks are
@@ -13,7 +14,6 @@
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -225,7 +225,7 @@ struct Stream {
   OggVorbis_File vf{};
   // Touched by the mixer's thread, and by the game's only under the voices' lock.
   bool playing = false, looped = false, restart = false;
-  int volume = MIX_MAX_VOLUME;
+  int volume = SDL_MIX_MAXVOLUME;
   explicit Stream(std::span<const std::uint8_t> bytes) : reader{bytes} {}
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
@@ -247,7 +247,7 @@ struct Stream {
         restart = playing;
         continue;
       }
-      const float k = static_cast<float>(volume), scale = 1.0f / static_cast<float>(MIX_MAX_VOLUME);
+      const float k = static_cast<float>(volume), scale = 1.0f / static_cast<float>(SDL_MIX_MAXVOLUME);
       for (long i = 0; i < n; ++i, out += channels)
         for (int c = 0; c < channels; ++c) {
           // As SDL_MixAudioFormat adds a channel's float samples.
@@ -337,12 +337,13 @@ struct SdlAudio::Impl {
     // The voice: touched by the mixer's thread, and by the game's only under the voices' lock.
     bool playing = false, looped = false;
     std::size_t at = 0;  // the next frame to mix
-    int volume = MIX_MAX_VOLUME;
+    int volume = SDL_MIX_MAXVOLUME;
   };
 
   std::shared_ptr<Background> background;
   bool audio_init = false;
   bool device = false;
+  SDL_AudioDeviceID device_id = 0;
   int device_rate = 44100;
   int device_channels = 2;
   std::array<Slot, max_sounds> slots;
@@ -423,8 +424,14 @@ struct SdlAudio::Impl {
     }
   }
 
-  // SDL2_mixer's music hook, which it calls before its own channels (of which none plays): the
-  // tracks first, then the effects in the order of their identifiers.
+  // The device's callback: silence, the tracks first, then the effects in the order of their
+  // identifiers, then the limiter.
+  static void fill(void* self, Uint8* stream, int len) {
+    std::memset(stream, 0, static_cast<std::size_t>(len));
+    mix(self, stream, len);
+    limit(self, stream, len);
+  }
+
   static void mix(void* self, Uint8* stream, int len) {
     auto* impl = static_cast<Impl*>(self);
     const int frames = len / static_cast<int>(sizeof(float)) / impl->device_channels;
@@ -498,27 +505,26 @@ SdlAudio::SdlAudio(std::shared_ptr<Background> background) : impl_(std::make_uni
   m.audio_init = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // Float output without allowed changes: SDL converts to whatever the hardware takes, and the
   // mixer keeps headroom above full scale for the limiter.
-  if (m.audio_init && Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, 0) == 0) {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    m.device_rate = rate;
-    m.device_channels = channels;
+  SDL_AudioSpec want{}, got{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &Impl::fill;
+  want.userdata = &m;
+  if (m.audio_init && (m.device_id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0)) != 0) {
+    m.device_rate = got.freq;
+    m.device_channels = got.channels;
     m.device = true;
-    m.block.reserve(static_cast<std::size_t>(4096 * channels));
-    Mix_HookMusic(&Impl::mix, &m);
-    Mix_SetPostMix(&Impl::limit, &m);
+    m.block.reserve(static_cast<std::size_t>(4096 * got.channels));
+    SDL_PauseAudioDevice(m.device_id, 0);
   } else {
     std::fprintf(stderr, "quendrabel: no audio device, playing without sound (%s)\n", SDL_GetError());
   }
 }
 
 SdlAudio::~SdlAudio() {
-  if (impl_->device) {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-  }
+  if (impl_->device) SDL_CloseAudioDevice(impl_->device_id);  // the callback has returned after
   for (Impl::Slot& s : impl_->slots) impl_->forget_conversion(s);
   if (impl_->audio_init) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -588,7 +594,7 @@ void SdlAudio::stop(SoundId id) {
 void SdlAudio::volume(SoundId id, int volume) {
   Impl::Slot* s = impl_->slot(id);
   if (!impl_->device || !s) return;
-  const int v = (std::clamp(volume, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+  const int v = (std::clamp(volume, 0, 100) * SDL_MIX_MAXVOLUME + 50) / 100;
   std::lock_guard lock(impl_->voices);
   if (s->stream) s->stream->volume = v;
   s->volume = v;
