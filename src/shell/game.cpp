@@ -27,6 +27,16 @@ void init_game_state(Game& g) {
   s.clock_on = 1;
 }
 
+namespace {
+
+// What the state leads to, told to the platform (a backend that decodes by need starts on it).
+void tell_what_is_ahead(Game& g) {
+  g.p.expect_sprites(sprites_ahead(g.s));
+  g.p.expect_sounds(sounds_ahead(g.s));
+}
+
+}  // namespace
+
 bool start_up(Game& g, const std::function<void(GameState&)>& before_first_reset) {
   // Step 1: the record is zeroed by its construction; the read position points at record 1.
   g.s.level_read_ptr = 0;
@@ -40,7 +50,7 @@ bool start_up(Game& g, const std::function<void(GameState&)>& before_first_reset
   build_digit_font(g);  // step 8
   make_digit_copies(g);
   load_asset_catalogue(g);  // step 9
-  g.p.expect_sprites(sprites_ahead(g.s));
+  tell_what_is_ahead(g);
   g.p.mouse_locate(260, 205);  // step 10
   return true;
 }
@@ -87,11 +97,8 @@ bool run_stages(Game& g) {
 
 bool run_frame(Game& g) {
   const bool go_on = run_stages(g);
-  // What this frame's state leads to is known now: a backend that decodes by need starts on it.
-  if (go_on) {
-    g.p.expect_sprites(sprites_ahead(g.s));
-    g.p.expect_sounds(sounds_ahead(g.s));
-  }
+  // What this frame's state leads to is known now.
+  if (go_on) tell_what_is_ahead(g);
   return go_on;
 }
 

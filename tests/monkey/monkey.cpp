@@ -403,19 +403,20 @@ int frame_cells_written(const GameState& s) {
 class ExpectedAhead {
  public:
   static constexpr std::int64_t lead_ms = 100;
-  void after_frame(std::int64_t now_ms, const platform::SpriteSet& expected) {
-    sets_.emplace_back(now_ms, expected);
-    // The newest set from before the lead is the oldest one still needed.
-    while (sets_.size() > 1 && sets_[1].first <= now_ms - lead_ms) sets_.pop_front();
+  // What the game said in a frame (or at start-up), at the times it said it.
+  void add(const std::vector<std::pair<std::int64_t, platform::SpriteSet>>& said) {
+    sets_.insert(sets_.end(), said.begin(), said.end());
   }
-  // A sprite drawn in this frame that the game did not expect throughout the lead before it (or
-  // since start-up), or empty.
-  std::string unexpected(const std::vector<platform::DrawRecord>& draws) const {
+  // A sprite of a frame drawn at `drawn_ms` that the game did not expect throughout the lead
+  // before it (or since start-up), or empty.
+  std::string unexpected(std::int64_t drawn_ms, const std::vector<platform::DrawRecord>& draws) {
+    // The newest set from before the lead is the oldest one still needed.
+    while (sets_.size() > 1 && sets_[1].first <= drawn_ms - lead_ms) sets_.pop_front();
     for (const platform::DrawRecord& d : draws)
       for (const auto& [when, set] : sets_)
         if (d.id < 0 || !set.test(static_cast<std::size_t>(d.id)))
-          return "sprite " + std::to_string(d.id) + " was drawn, but not expected at " + std::to_string(when) +
-                 " ms, less than " + std::to_string(lead_ms) + " ms before";
+          return "sprite " + std::to_string(d.id) + " was drawn at " + std::to_string(drawn_ms) +
+                 " ms, but not expected at " + std::to_string(when) + " ms";
     return "";
   }
 
@@ -478,7 +479,7 @@ RunReport run(const RunOptions& options) {
         break;
       }
       ExpectedAhead ahead;
-      ahead.after_frame(session.platform().elapsed_ms(), session.platform().expected());  // start-up's
+      ahead.add(session.platform().expected());  // start-up's
       while (budget > 0 && !session.ended()) {
         const GameState& s = session.state();
         const u8 interaction_before = s.interaction_state;
@@ -491,6 +492,8 @@ RunReport run(const RunOptions& options) {
         input.insert(input.end(), commands.begin(), commands.end());
         if (options.rasterise_every > 0)
           session.platform().set_rasterising(next % options.rasterise_every == 0);
+        // A frame is drawn a frame's time after the last, before any pause it makes.
+        const std::int64_t drawn_ms = session.platform().elapsed_ms() + 1000 / 60;
         session.step();
         // Sound is not looked at here, and the record of it would grow with every frame.
         session.platform().clear_sounds();
@@ -501,11 +504,11 @@ RunReport run(const RunOptions& options) {
           fail(broken);
           break;
         }
-        if (auto missed = ahead.unexpected(session.platform().draws()); !missed.empty()) {
+        if (auto missed = ahead.unexpected(drawn_ms, session.platform().draws()); !missed.empty()) {
           fail(missed);
           break;
         }
-        ahead.after_frame(session.platform().elapsed_ms(), session.platform().expected());
+        ahead.add(session.platform().expected());
         report.selections += interaction_before == 0 && s.interaction_state != 0;
         report.items_found += std::max(0, found_count(s) - found_before);
         report.fields_won += won_before == 0 && s.field_won != 0;

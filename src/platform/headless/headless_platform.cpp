@@ -52,6 +52,7 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 void HeadlessPlatform::begin_frame() {
   ++frame_;
   draws_.clear();
+  expected_.clear();
 }
 
 bool HeadlessPlatform::sprite_size(SpriteId id, int& width, int& height) const {

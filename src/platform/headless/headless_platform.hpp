@@ -57,8 +57,9 @@ class HeadlessPlatform final : public ScriptedPlatform {
   // The sprite's straight pixels at the size they are kept (only with the rasterise option); the
   // pointer holds until the next call.
   const Image* sprite_pixels(SpriteId id) const;
-  // The sprites the game last said the coming frames may draw.
-  const SpriteSet& expected() const { return expected_; }
+  // The sprites the game said, during this frame (at its end, and before any pause), the coming
+  // frames may draw, each with the clock's time when it said so.
+  const std::vector<std::pair<std::int64_t, SpriteSet>>& expected() const { return expected_; }
 
   // ---- Platform ----
   bool open_window(int width, int height, const std::string& title) override;
@@ -75,7 +76,7 @@ class HeadlessPlatform final : public ScriptedPlatform {
   void transform_sprite(SpriteId id, const Corners& corners) override;
   void draw_sprite(SpriteId id, int x, int y, int intensity, std::optional<Rgb> tint) override;
   // Kept for tests to read: frames are rasterised only one at a time, on demand.
-  void expect_sprites(const SpriteSet& ids) override { expected_ = ids; }
+  void expect_sprites(const SpriteSet& ids) override { expected_.emplace_back(elapsed_ms(), ids); }
   void start_drawing_on_sprite(SpriteId id) override;
   void draw_circle(int x, int y, int radius, Rgb colour) override;
   void plot(int x, int y, Rgb colour) override;
@@ -97,7 +98,7 @@ class HeadlessPlatform final : public ScriptedPlatform {
   bool rasterise_frame_ = false;
   int width_ = 1024, height_ = 749;
   std::vector<DrawRecord> draws_;
-  SpriteSet expected_;
+  std::vector<std::pair<std::int64_t, SpriteSet>> expected_;
   std::vector<SoundRecord> sounds_;
   std::array<bool, 32> sound_loaded_{};
   Image presented_;
