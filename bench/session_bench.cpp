@@ -282,6 +282,8 @@ constexpr Group groups[] = {
     {506, 508, "star dots"},
     {749, 754, "marker, gauge bars, pointers, needle"},
     {2010, 5015, "digits and meter segments"},
+    {6001, 6011, "lesson captions"},
+    {6100, 6100, "controls card"},
 };
 
 // The decoded sprites by group (MB), blocks shared between sprites counted once.
