@@ -5,8 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>

@@ -88,7 +88,8 @@ void DecodeJob::run() {
   page_out(pages);
   if (ok && for_canvas) {
     visible = opaque_bounds(*img);
-    if (visible.w > 0) made = std::make_shared<const Pixels>(pack(premultiply(platform::crop(*img, visible))));
+    if (visible.w > 0)
+      made = std::make_shared<const Pixels>(pack(premultiply(platform::crop(*img, visible))));
     img.reset();
   } else if (!ok) {
     img.reset();
@@ -384,8 +385,9 @@ std::span<const std::uint8_t> SpriteStore::around(std::span<const std::uint8_t> 
   const auto mask = ~(fault_around_bytes - 1);
   const auto begin = std::max(reinterpret_cast<std::uintptr_t>(png.data()) & mask,
                               reinterpret_cast<std::uintptr_t>(extent_begin_));
-  const auto end = std::min((reinterpret_cast<std::uintptr_t>(png.data() + png.size()) + fault_around_bytes - 1) & mask,
-                            reinterpret_cast<std::uintptr_t>(extent_end_));
+  const auto end =
+      std::min((reinterpret_cast<std::uintptr_t>(png.data() + png.size()) + fault_around_bytes - 1) & mask,
+               reinterpret_cast<std::uintptr_t>(extent_end_));
   return {reinterpret_cast<const std::uint8_t*>(begin), end - begin};
 }
 

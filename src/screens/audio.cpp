@@ -85,8 +85,8 @@ platform::SoundSet sounds_ahead(const GameState& s) {
   // effect, and is a countdown away from play: only the menus' sounds are near there.
   if (s.intro_done == 0 || s.screen_mode == 0) {
     set.reset();
-    for (platform::SoundId id : {sound::button, sound::step, sound::click, sound::go, sound::music_title,
-                                 sound::music_menu})
+    for (platform::SoundId id :
+         {sound::button, sound::step, sound::click, sound::go, sound::music_title, sound::music_menu})
       set.set(static_cast<std::size_t>(id));
   }
   return set;

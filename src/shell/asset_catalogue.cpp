@@ -95,15 +95,14 @@ constexpr Frames orb{sprite::orb_first, sprite::orb_frames};
 constexpr Frames star_blast{sprite::star_blast_first, sprite::star_blast_frames};
 constexpr Frames dust{sprite::dust_first, sprite::dust_frames};
 constexpr Frames intro_images{sprite::intro_emblem, 4};
-// What only some screens draw: the backdrops besides the one shown, and each screen's buttons.
-constexpr Frames backdrops{sprite::backdrop_first, 3};
+// What only some screens draw: their buttons.
 constexpr Frames main_menu_buttons{sprite::start_game, 6};
 constexpr Frames end_screen_buttons{sprite::impossible, 6};
 constexpr Frames game_menu_buttons{sprite::play_resume, 8};
 constexpr Frames number_bars{sprite::panel_green, 8};  // both number screens' bars, 294 to 301
 constexpr Frames grey_buttons{sprite::grey_choice_field, 2};
-constexpr Frames by_screen[] = {backdrops,       main_menu_buttons, end_screen_buttons,
-                                game_menu_buttons, number_bars,     grey_buttons};
+constexpr Frames by_screen[] = {main_menu_buttons, end_screen_buttons, game_menu_buttons, number_bars,
+                                grey_buttons};
 constexpr Frames all_effects[] = {sparks,   strike,    grey_smoke, wisps,      wisps_copies, clouds,
                                   sparkles, explosion, orb,        star_blast, dust};
 
@@ -151,18 +150,17 @@ platform::SpriteSet scene_sprites() {
 platform::SpriteSet sprites_ahead(const GameState& s) {
   platform::SpriteSet set;
   if (s.intro_done == 0) add(set, intro_images);
-  // The scene stays from start-up on: any reset may load any field.
+  // The scene stays from start-up on: any reset may load any field and roll any backdrop, and even
+  // the main menu is one frame from a reset (TUTORIAL with Return held).
   static const platform::SpriteSet scene = scene_sprites();
   set |= scene;
   // The buttons of the screen shown and of those one press or one rule away (each press is
   // followed by a pause of 199 ms, in which the background has them ready). In the menus and in
   // play a pause key and a press, or a press and a key, may act in the same frame, so there all
-  // are wanted; only the main menu (and the intro before it) leads to fewer. Every backdrop stays:
-  // any reset may roll any, and even the main menu is one frame from one (TUTORIAL with Return).
+  // are wanted; only the main menu (and the intro before it) leads to fewer.
   const i8 m = s.screen_mode;
   const bool main_menu = s.intro_done == 0 || m == screen::main_menu;
   const bool end_screen = m == screen::impossible || m == screen::field_completed || m == screen::time_up;
-  add(set, backdrops);
   if (main_menu) {
     add(set, main_menu_buttons);
     add(set, game_menu_buttons);

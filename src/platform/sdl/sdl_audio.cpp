@@ -4,13 +4,13 @@
 // forty libraries it brought for formats the game never plays): the device's callback starts from
 // silence, adds the tracks, then the effects in the order of their identifiers, each with SDL's
 // own SDL_MixAudioFormat at its volume, then runs the limiter. One voice per identifier, playing
-// restarts it, a loop repeats sample-exactly. An effect stored at the mixer's rate is played straight from its WAV bytes, its
-// samples converted as they are mixed, so that it costs no memory until it sounds: the embedded
-// bytes are pages of the executable. An effect at another rate (its own, or a fixed one set for
-// it) is converted once, in full, by SDL's converter, on a background thread. The tracks are
-// decoded from their Ogg bytes as they play, which spares some 34 MB of decoded music. A limiter
-// works on the mixed output: the mixer runs in 32-bit float, where SDL adds without clamping, so
-// many loud effects at once are brought down smoothly instead of being clipped.
+// restarts it, a loop repeats sample-exactly. An effect stored at the mixer's rate is played straight from
+// its WAV bytes, its samples converted as they are mixed, so that it costs no memory until it sounds: the
+// embedded bytes are pages of the executable. An effect at another rate (its own, or a fixed one set for it)
+// is converted once, in full, by SDL's converter, on a background thread. The tracks are decoded from their
+// Ogg bytes as they play, which spares some 34 MB of decoded music. A limiter works on the mixed output: the
+// mixer runs in 32-bit float, where SDL adds without clamping, so many loud effects at once are brought down
+// smoothly instead of being clipped.
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
@@ -137,7 +137,8 @@ std::uint32_t le(const std::uint8_t* p, int bytes) {
 }  // namespace
 
 std::optional<PcmView> pcm_view(std::span<const std::uint8_t> wav) {
-  if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0 || std::memcmp(wav.data() + 8, "WAVE", 4) != 0)
+  if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0 ||
+      std::memcmp(wav.data() + 8, "WAVE", 4) != 0)
     return std::nullopt;
   PcmView v;
   bool pcm = false;
@@ -151,15 +152,16 @@ std::optional<PcmView> pcm_view(std::span<const std::uint8_t> wav) {
       v.rate = static_cast<int>(le(c + 12, 4));
       v.bits = static_cast<int>(le(c + 22, 2));
       // The extensible header names its format by a GUID, whose first two bytes are the tag.
-      pcm = tag == 1 || (tag == 0xfffe && body >= 40 && le(c + 32, 2) == 1 &&
-                         static_cast<int>(le(c + 26, 2)) == v.bits);
+      pcm = tag == 1 ||
+            (tag == 0xfffe && body >= 40 && le(c + 32, 2) == 1 && static_cast<int>(le(c + 26, 2)) == v.bits);
     } else if (std::memcmp(c, "data", 4) == 0) {
       v.data = wav.subspan(at + 8, body);
       break;
     }
     at += 8 + size + (size & 1);
   }
-  if (!pcm || v.data.empty() || v.rate <= 0 || (v.channels != 1 && v.channels != 2) || (v.bits != 16 && v.bits != 24))
+  if (!pcm || v.data.empty() || v.rate <= 0 || (v.channels != 1 && v.channels != 2) ||
+      (v.bits != 16 && v.bits != 24))
     return std::nullopt;
   v.data = v.data.first(v.data.size() / v.frame_bytes() * v.frame_bytes());
   if (v.data.empty()) return std::nullopt;
@@ -277,7 +279,8 @@ Samples convert_in_place(SDL_AudioFormat from_format, int from_channels, int fro
   if (size == 0 || SDL_BuildAudioCVT(&cvt, from_format, static_cast<Uint8>(from_channels), from_rate,
                                      AUDIO_F32SYS, static_cast<Uint8>(to_channels), to_rate) < 0)
     return out;
-  auto* block = static_cast<std::uint8_t*>(std::malloc(size * static_cast<std::size_t>(std::max(cvt.len_mult, 1))));
+  auto* block =
+      static_cast<std::uint8_t*>(std::malloc(size * static_cast<std::size_t>(std::max(cvt.len_mult, 1))));
   if (!block) return out;
   out.data.reset(reinterpret_cast<float*>(block));
   fill(block);
@@ -310,7 +313,8 @@ struct Conversion final : Task {
     Samples made;
     if (const std::optional<PcmView> pcm = pcm_view(bytes)) {
       made = convert_in_place(
-          pcm_format(*pcm), pcm->channels, plays_at > 0 ? plays_at : pcm->rate, pcm_widened_bytes(*pcm, pcm->frames()),
+          pcm_format(*pcm), pcm->channels, plays_at > 0 ? plays_at : pcm->rate,
+          pcm_widened_bytes(*pcm, pcm->frames()),
           [&](std::uint8_t* to) { widen_pcm(*pcm, 0, pcm->frames(), to); }, device_channels, device_rate);
     } else if (std::optional<DecodedSound> d = decode_sound(bytes)) {
       made = convert_in_place(
@@ -327,9 +331,9 @@ struct Conversion final : Task {
 struct SdlAudio::Impl {
   struct Slot {
     bool loaded = false;
-    std::span<const std::uint8_t> bytes;  // as given; they outlive this
-    int rate = 0;                         // the rate it plays at: its own, or the fixed one set for it
-    std::optional<PcmView> pcm;           // played from its bytes, converted as it is mixed
+    std::span<const std::uint8_t> bytes;     // as given; they outlive this
+    int rate = 0;                            // the rate it plays at: its own, or the fixed one set for it
+    std::optional<PcmView> pcm;              // played from its bytes, converted as it is mixed
     std::shared_ptr<Conversion> converting;  // else its conversion, until taken up
     Samples mixed;                           // and then its samples in the mixer's format
     std::unique_ptr<Stream> stream;          // a track decoded as it plays
@@ -396,7 +400,8 @@ struct SdlAudio::Impl {
   // One voice added into the mixed block, as SDL2_mixer adds a channel: its samples in the
   // mixer's format, at its volume, through SDL_MixAudioFormat; a loop goes on from its start.
   void mix_voice(Slot& s, float* out, int frames) {
-    const std::size_t total = s.pcm ? s.pcm->frames() : s.mixed.count / static_cast<std::size_t>(device_channels);
+    const std::size_t total =
+        s.pcm ? s.pcm->frames() : s.mixed.count / static_cast<std::size_t>(device_channels);
     if (total == 0) {
       s.playing = false;
       return;
