@@ -46,7 +46,7 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
 
 struct DecodeJob final : Task {
   std::span<const std::uint8_t> png;
-  std::span<const std::uint8_t> pages;  // what to hand back once it is read: png and around it
+  std::span<const std::uint8_t> pages;  // what to hand back once it is read: png and before it
   AlphaMode mode = AlphaMode::per_pixel;
   bool for_canvas = false;  // the result premultiplied and cropped, the straight pixels dropped
   // Guarded by the task's lock:
@@ -148,21 +148,23 @@ SpriteStore::~SpriteStore() {
 
 void SpriteStore::decode(Sprite& s) {
   // A copy and its source, unscaled apart, make the same pixels: made once, for both.
-  for (auto& [id, twin] : sprites_) {
-    if (&twin == &s || twin.png.data() != s.png.data() || twin.png.size() != s.png.size() ||
-        twin.mode != s.mode || twin.scalings != s.scalings)
-      continue;
-    if (canvas_ && twin.premul) {
-      s.premul = twin.premul;
-      s.crop = twin.crop;
-      s.prepared = true;
-      return;
-    }
-    if (twin.pending) {
-      std::lock_guard lock(twin.pending->m);
-      ++twin.pending->sharers;
-      s.pending = twin.pending;
-      return;
+  if (s.twinned) {
+    for (auto& [id, twin] : sprites_) {
+      if (&twin == &s || !twin.twinned || twin.png.data() != s.png.data() ||
+          twin.png.size() != s.png.size() || twin.mode != s.mode || twin.scalings != s.scalings)
+        continue;
+      if (canvas_ && twin.premul) {
+        s.premul = twin.premul;
+        s.crop = twin.crop;
+        s.prepared = true;
+        return;
+      }
+      if (twin.pending) {
+        std::lock_guard lock(twin.pending->m);
+        ++twin.pending->sharers;
+        s.pending = twin.pending;
+        return;
+      }
     }
   }
   auto job = std::make_shared<DecodeJob>();
@@ -293,6 +295,8 @@ void SpriteStore::copy(SpriteId src, SpriteId dst) {
   s.painted = from.painted;
   // The copy is made of the source's pixels as they are: a later zoom scales those on.
   s.looked_at = true;
+  s.twinned = true;
+  it->second.twinned = true;
   s.pixels = from.pixels;  // shared until one of them is painted
   if (from.premul) {
     // The copy draws from the same premultiplied pixels.
@@ -382,12 +386,11 @@ const Sprite* SpriteStore::find(SpriteId id) const {
 
 std::span<const std::uint8_t> SpriteStore::around(std::span<const std::uint8_t> png) const {
   if (png.empty() || !extent_begin_) return png;
-  const auto mask = ~(fault_around_bytes - 1);
-  const auto begin = std::max(reinterpret_cast<std::uintptr_t>(png.data()) & mask,
+  // Behind it only: the PNGs after it are decoded after it more often than not, and would have
+  // to be read from the disk again; theirs go back with them.
+  const auto begin = std::max(reinterpret_cast<std::uintptr_t>(png.data()) & ~(fault_around_bytes - 1),
                               reinterpret_cast<std::uintptr_t>(extent_begin_));
-  const auto end =
-      std::min((reinterpret_cast<std::uintptr_t>(png.data() + png.size()) + fault_around_bytes - 1) & mask,
-               reinterpret_cast<std::uintptr_t>(extent_end_));
+  const auto end = reinterpret_cast<std::uintptr_t>(png.data() + png.size());
   return {reinterpret_cast<const std::uint8_t*>(begin), end - begin};
 }
 
@@ -424,13 +427,7 @@ struct PageOut final : Task {
 
 void SpriteStore::expect(const SpriteSet& ids) {
   if (!draws()) return;
-  if (headers_read_ && extent_begin_) {
-    auto task = std::make_shared<PageOut>();
-    task->bytes = {extent_begin_, static_cast<std::size_t>(extent_end_ - extent_begin_)};
-    if (!background_) background_ = std::make_shared<Background>();
-    background_->submit(std::move(task));
-    headers_read_ = false;
-  }
+  bool queued = false;
   if (!expected_once_ || ids != expected_) {
     expected_ = ids;
     expected_once_ = true;
@@ -438,13 +435,23 @@ void SpriteStore::expect(const SpriteSet& ids) {
       Sprite& s = *sprite;
       s.wanted =
           id >= 0 && static_cast<std::size_t>(id) < ids.size() && ids.test(static_cast<std::size_t>(id));
-      if (s.wanted && !under_way(s) && !s.png.empty())
+      if (s.wanted && !under_way(s) && !s.png.empty()) {
         decode(s);
-      else if (!s.wanted && under_way(s))
+        queued = true;
+      } else if (!s.wanted && under_way(s)) {
         drop(s);
+      }
     }
   }
-
+  if (queued || headers_read_) {
+    // Once these are decoded, whatever reading them (or the headers, after loading) brought in goes
+    // back too: the system maps the neighbours of every page read, the PNGs not wanted among them.
+    auto task = std::make_shared<PageOut>();
+    task->bytes = {extent_begin_, static_cast<std::size_t>(extent_end_ - extent_begin_)};
+    if (!background_) background_ = std::make_shared<Background>();
+    background_->submit(std::move(task));
+    headers_read_ = false;
+  }
   if (given_back_ >= trim_after_bytes) {
     // The heaps keep freed room for later; what was given back goes back to the system now.
     trim_heap();

@@ -61,6 +61,7 @@ struct Sprite {
   bool looked_at = false;
   bool painted = false;  // its pixels are its own (made blank, or painted): never given back
   bool wanted = false;   // in the last set the game expects to draw
+  bool twinned = false;  // a copy, or copied: it may share its pixels with the other
   std::shared_ptr<DecodeJob> pending;
   // Once a large sprite's pixels are dropped, the alpha of its visible rectangle stays, so that a
   // flat tint can still make its silhouette (a quarter of the pixels' size).
@@ -147,7 +148,8 @@ class SpriteStore {
   bool under_way(const Sprite& s) const { return s.prepared || s.pixels || s.pending; }
   // Puts the sprite under its identifier, in place of any before (whose pixels go).
   void place(SpriteId id, Sprite s);
-  // The bytes around a PNG that reading it brings into memory, within the PNGs loaded.
+  // The bytes that reading a PNG brings into memory, and that go back with it: from the block of
+  // the system's read-around before it to its end, within the PNGs loaded.
   std::span<const std::uint8_t> around(std::span<const std::uint8_t> png) const;
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
