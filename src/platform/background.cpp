@@ -61,9 +61,12 @@ Background::~Background() {
   for (auto& t : threads_) t.join();
 }
 
-void Background::submit(std::shared_ptr<Task> task) {
+void Background::submit(std::shared_ptr<Task> task, bool first) {
   std::lock_guard lock(m_);
-  queue_.push_back(std::move(task));
+  if (first)
+    queue_.push_front(std::move(task));
+  else
+    queue_.push_back(std::move(task));
   if (idle_ < static_cast<int>(queue_.size()) && running_ < max_threads_) {
     // Threads that have ended are joined here, so their handles do not pile up.
     for (auto it = threads_.begin(); it != threads_.end();) {

@@ -46,7 +46,8 @@ class Background {
   Background& operator=(const Background&) = delete;
 
   bool has_threads() const { return max_threads_ > 0; }
-  void submit(std::shared_ptr<Task> task);
+  // Queues the task at the end, or `first`, at the front.
+  void submit(std::shared_ptr<Task> task, bool first = false);
   // Takes a task out of the queue if it is still there (a task no longer wanted, or one its owner
   // runs itself now); false once a thread has it.
   bool withdraw(const std::shared_ptr<Task>& task);

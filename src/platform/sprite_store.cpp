@@ -250,9 +250,9 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
     if (!extent_end_ || end > extent_end_) extent_end_ = end;
   }
   // Reading the header brought its page in, and its neighbours; none is needed until the sprite
-  // is wanted, and all go back at the next expect (handing them back one PNG at a time would cost
-  // start-up a tenth of a second).
-  headers_read_ = true;
+  // is wanted, and they go back after the next expects (handing them back one PNG at a time would
+  // cost start-up a tenth of a second).
+  expects_since_load_ = 0;
   if (!sized) return;
   s.shown_w = s.res_w;
   s.shown_h = s.res_h;
@@ -417,16 +417,45 @@ std::vector<Storage> SpriteStore::storage(SpriteId id) const {
 
 namespace {
 
-// Hands back the pages of a stretch of PNGs, off the game's thread.
+// Hands back the pages of stretches of PNGs, off the game's thread.
 struct PageOut final : Task {
-  std::span<const std::uint8_t> bytes;
-  void run() override { page_out(bytes); }
+  std::vector<std::span<const std::uint8_t>> stretches;
+  void run() override {
+    for (std::span<const std::uint8_t> bytes : stretches) page_out(bytes);
+  }
 };
 
 }  // namespace
 
+void SpriteStore::hand_back(std::vector<std::span<const std::uint8_t>> stretches, bool first) {
+  if (stretches.empty()) return;
+  auto task = std::make_shared<PageOut>();
+  task->stretches = std::move(stretches);
+  if (!background_) background_ = std::make_shared<Background>();
+  background_->submit(std::move(task), first);
+}
+
 void SpriteStore::expect(const SpriteSet& ids) {
   if (!draws()) return;
+  // Reading the headers brought in nearly all the PNGs' pages (the system maps the neighbours of
+  // every page read): those of the sprites not wanted go back at the next expect, after the first
+  // frame has been shown (handing back so many pages at once held its present up by some 10 ms).
+  // The wanted ones go as each is decoded, so that none is read from the disk again.
+  if (expects_since_load_ == 1) {
+    std::vector<std::span<const std::uint8_t>> unwanted;
+    for (auto [id, sprite] : load_order_) {
+      const std::span<const std::uint8_t> png = sprite->png;
+      if (png.empty() ||
+          (id >= 0 && static_cast<std::size_t>(id) < ids.size() && ids.test(static_cast<std::size_t>(id))))
+        continue;
+      if (!unwanted.empty() && png.data() == unwanted.back().data() + unwanted.back().size())
+        unwanted.back() = {unwanted.back().data(), unwanted.back().size() + png.size()};
+      else
+        unwanted.push_back(png);
+    }
+    hand_back(std::move(unwanted), true);
+  }
+  if (expects_since_load_ < 2) ++expects_since_load_;
   bool queued = false;
   if (!expected_once_ || ids != expected_) {
     expected_ = ids;
@@ -443,14 +472,10 @@ void SpriteStore::expect(const SpriteSet& ids) {
       }
     }
   }
-  if (queued || headers_read_) {
-    // Once these are decoded, whatever reading them (or the headers, after loading) brought in goes
-    // back too: the system maps the neighbours of every page read, the PNGs not wanted among them.
-    auto task = std::make_shared<PageOut>();
-    task->bytes = {extent_begin_, static_cast<std::size_t>(extent_end_ - extent_begin_)};
-    if (!background_) background_ = std::make_shared<Background>();
-    background_->submit(std::move(task));
-    headers_read_ = false;
+  if (queued) {
+    // Once these are decoded, whatever reading them brought in goes back too, their neighbours'
+    // pages among it.
+    hand_back({{extent_begin_, static_cast<std::size_t>(extent_end_ - extent_begin_)}}, false);
   }
   if (given_back_ >= trim_after_bytes) {
     // The heaps keep freed room for later; what was given back goes back to the system now.

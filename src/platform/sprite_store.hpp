@@ -146,6 +146,9 @@ class SpriteStore {
   // it under way or done.
   void decode(Sprite& s);
   bool under_way(const Sprite& s) const { return s.prepared || s.pixels || s.pending; }
+  // Hands the pages of the stretches back to the system, on the background thread: after what is
+  // queued, or `first`, before it.
+  void hand_back(std::vector<std::span<const std::uint8_t>> stretches, bool first);
   // Puts the sprite under its identifier, in place of any before (whose pixels go).
   void place(SpriteId id, Sprite s);
   // The bytes that reading a PNG brings into memory, and that go back with it: from the block of
@@ -170,7 +173,7 @@ class SpriteStore {
   // Where the PNGs loaded lie, first to last (the embedded bundle, in the game).
   const std::uint8_t* extent_begin_ = nullptr;
   const std::uint8_t* extent_end_ = nullptr;
-  bool headers_read_ = false;  // PNGs loaded since their pages were last handed back
+  int expects_since_load_ = 2;  // counted up to 2: the second hands back what loading brought in
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.
