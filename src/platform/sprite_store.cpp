@@ -250,8 +250,7 @@ void SpriteStore::load(SpriteId id, std::span<const std::uint8_t> png, AlphaMode
     if (!extent_end_ || end > extent_end_) extent_end_ = end;
   }
   // Reading the header brought its page in, and its neighbours; none is needed until the sprite
-  // is wanted, and they go back after the next expects (handing them back one PNG at a time would
-  // cost start-up a tenth of a second).
+  // is wanted, and they go back at the next expect, all at once.
   expects_since_load_ = 0;
   if (!sized) return;
   s.shown_w = s.res_w;
@@ -386,11 +385,12 @@ const Sprite* SpriteStore::find(SpriteId id) const {
 
 std::span<const std::uint8_t> SpriteStore::around(std::span<const std::uint8_t> png) const {
   if (png.empty() || !extent_begin_) return png;
-  // Behind it only: the PNGs after it are decoded after it more often than not, and would have
-  // to be read from the disk again; theirs go back with them.
-  const auto begin = std::max(reinterpret_cast<std::uintptr_t>(png.data()) & ~(fault_around_bytes - 1),
+  const auto mask = ~(fault_around_bytes - 1);
+  const auto begin = std::max(reinterpret_cast<std::uintptr_t>(png.data()) & mask,
                               reinterpret_cast<std::uintptr_t>(extent_begin_));
-  const auto end = reinterpret_cast<std::uintptr_t>(png.data() + png.size());
+  const auto end =
+      std::min((reinterpret_cast<std::uintptr_t>(png.data() + png.size()) + fault_around_bytes - 1) & mask,
+               reinterpret_cast<std::uintptr_t>(extent_end_));
   return {reinterpret_cast<const std::uint8_t*>(begin), end - begin};
 }
 
@@ -438,10 +438,9 @@ void SpriteStore::hand_back(std::vector<std::span<const std::uint8_t>> stretches
 void SpriteStore::expect(const SpriteSet& ids) {
   if (!draws()) return;
   // Reading the headers brought in nearly all the PNGs' pages (the system maps the neighbours of
-  // every page read): those of the sprites not wanted go back at the next expect, after the first
-  // frame has been shown (handing back so many pages at once held its present up by some 10 ms).
-  // The wanted ones go as each is decoded, so that none is read from the disk again.
-  if (expects_since_load_ == 1) {
+  // every page read): those of the sprites not wanted go back first of all; the wanted ones as
+  // each is decoded.
+  if (expects_since_load_ == 0) {
     std::vector<std::span<const std::uint8_t>> unwanted;
     for (auto [id, sprite] : load_order_) {
       const std::span<const std::uint8_t> png = sprite->png;
@@ -455,7 +454,7 @@ void SpriteStore::expect(const SpriteSet& ids) {
     }
     hand_back(std::move(unwanted), true);
   }
-  if (expects_since_load_ < 2) ++expects_since_load_;
+  expects_since_load_ = 1;
   bool queued = false;
   if (!expected_once_ || ids != expected_) {
     expected_ = ids;

@@ -151,8 +151,8 @@ class SpriteStore {
   void hand_back(std::vector<std::span<const std::uint8_t>> stretches, bool first);
   // Puts the sprite under its identifier, in place of any before (whose pixels go).
   void place(SpriteId id, Sprite s);
-  // The bytes that reading a PNG brings into memory, and that go back with it: from the block of
-  // the system's read-around before it to its end, within the PNGs loaded.
+  // The bytes that reading a PNG brings into memory, and that go back with it: the blocks of the
+  // system's read-around it lies in, within the PNGs loaded.
   std::span<const std::uint8_t> around(std::span<const std::uint8_t> png) const;
   void draw_quad(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
   void draw_mesh(Sprite& s, SDL_Texture* tex, int x, int y, int intensity, Rgb colour);
@@ -173,7 +173,7 @@ class SpriteStore {
   // Where the PNGs loaded lie, first to last (the embedded bundle, in the game).
   const std::uint8_t* extent_begin_ = nullptr;
   const std::uint8_t* extent_end_ = nullptr;
-  int expects_since_load_ = 2;  // counted up to 2: the second hands back what loading brought in
+  int expects_since_load_ = 1;  // 0 after a load: the next expect hands back what loading brought in
 };
 
 // Whether a draw of this sprite at x, y could touch a surface of the given size.

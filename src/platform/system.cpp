@@ -24,6 +24,11 @@
 #include <malloc.h>
 #include <sched.h>
 #include <sys/mman.h>
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
 #endif
 
 namespace platform {
@@ -150,17 +155,58 @@ void trim_heap() {
 #endif
 }
 
+#if defined(__linux__)
+namespace {
+
+// Whether the bytes lie wholly within a private mapping of a file that this process cannot write
+// (the executable's read-only data, where the embedded bundles are). The mappings found so far
+// are kept, since those of the executable never change.
+bool in_read_only_file_mapping(std::uintptr_t begin, std::uintptr_t end) {
+  static std::mutex m;
+  static std::vector<std::pair<std::uintptr_t, std::uintptr_t> > found;
+  std::lock_guard lock(m);
+  for (const auto& [lo, hi] : found)
+    if (begin >= lo && end <= hi) return true;
+  std::FILE* maps = std::fopen("/proc/self/maps", "r");
+  if (!maps) return false;
+  bool inside = false;
+  char line[4096];
+  while (!inside && std::fgets(line, sizeof line, maps)) {
+    unsigned long lo = 0, hi = 0;
+    char perms[8] = {};
+    int path_at = 0;
+    if (std::sscanf(line, "%lx-%lx %7s %*s %*s %*s %n", &lo, &hi, perms, &path_at) < 3 || path_at == 0)
+      continue;
+    const char* path = line + path_at;
+    if (path[0] != '/' || perms[1] != '-' || perms[3] != 'p') continue;
+    if (begin >= lo && end <= hi) {
+      found.emplace_back(lo, hi);
+      inside = true;
+    }
+  }
+  std::fclose(maps);
+  return inside;
+}
+
+}  // namespace
+#endif
+
 void page_out(std::span<const std::uint8_t> bytes) {
 #if defined(MADV_PAGEOUT)
   if (bytes.empty()) return;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data()) & ~(page - 1);
   const auto end = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size() + page - 1) & ~(page - 1);
-  // Paging out is a hint that never changes what memory holds (unlike MADV_DONTNEED, which would
-  // empty a heap buffer): anonymous pages go to swap or stay, clean file pages are dropped. A page
+  if (end <= begin) return;
+  // Pages of a read-only file mapping are only ever the file's: dropped from this process, they
+  // come back from the system's cache when touched, and dropping them costs next to nothing. Any
+  // other memory is paged out, a hint that never changes what memory holds (unlike
+  // MADV_DONTNEED, which would empty a heap buffer): anonymous pages go to swap or stay, clean
+  // file pages are reclaimed, which is slower by far and has them read from the disk again. A page
   // that another process maps too stays as well. The pages at either end, shared with the bytes
   // next door, go too: if those are still to be read, their page is simply read again.
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_PAGEOUT);
+  const bool file_only = in_read_only_file_mapping(begin, end);
+  madvise(reinterpret_cast<void*>(begin), end - begin, file_only ? MADV_DONTNEED : MADV_PAGEOUT);
 #else
   (void)bytes;
 #endif

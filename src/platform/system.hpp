@@ -29,8 +29,9 @@ void map_large_blocks_from(std::size_t bytes);
 void trim_heap();
 
 // Hands the pages that hold bytes back to the system where that loses nothing: the embedded
-// bundles' pages are clean pages of the executable, read again from its file if ever touched.
-// Any other memory (a test's bundle on the heap) keeps what it holds. For bytes decoded once.
+// bundles' pages are clean pages of the executable, read again from its file (or the system's
+// cache of it) if ever touched. Any other memory (a test's bundle on the heap) keeps what it holds.
+// For bytes read, and not soon to be read again.
 void page_out(std::span<const std::uint8_t> bytes);
 
 // Sleeps for about that long, to within a fraction of a millisecond where the system allows:
