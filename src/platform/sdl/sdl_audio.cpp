@@ -35,6 +35,9 @@ namespace {
 
 constexpr int max_sounds = 32;
 
+// A playing track's bytes are handed back behind it each time it has read this much more.
+constexpr std::size_t track_hand_back_bytes = 256 * 1024;
+
 // libvorbisfile reads through these from a block of memory.
 struct MemoryReader {
   std::span<const std::uint8_t> bytes;
@@ -337,7 +340,9 @@ struct SdlAudio::Impl {
     std::shared_ptr<Conversion> converting;  // else its conversion, until taken up
     Samples mixed;                           // and then its samples in the mixer's format
     std::unique_ptr<Stream> stream;          // a track decoded as it plays
-    bool wanted = true;  // in the last set of sounds expected; until one comes, every sound
+    bool wanted = true;           // in the last set of sounds expected; until one comes, every sound
+    bool sounded = false;         // played from its bytes since they were last handed back
+    std::size_t handed_back = 0;  // a track's bytes up to here have been handed back since read
     // The voice: touched by the mixer's thread, and by the game's only under the voices' lock.
     bool playing = false, looped = false;
     std::size_t at = 0;  // the next frame to mix
@@ -345,6 +350,10 @@ struct SdlAudio::Impl {
   };
 
   std::shared_ptr<Background> background;
+  // Where the sounds loaded lie, first to last (the embedded bundle), while their headers' pages
+  // are still to be handed back.
+  const std::uint8_t* loaded_begin = nullptr;
+  const std::uint8_t* loaded_end = nullptr;
   bool audio_init = false;
   bool device = false;
   SDL_AudioDeviceID device_id = 0;
@@ -545,6 +554,13 @@ void SdlAudio::load(SoundId id, std::span<const std::uint8_t> bytes) {
     *s = Impl::Slot{};
     s->wanted = wanted;
   }
+  // Whatever reading the header brings in (the system maps the neighbours of every page read) goes
+  // back at the next expect, for all the sounds loaded, until each is played or decoded.
+  if (!bytes.empty()) {
+    const std::uint8_t* end = bytes.data() + bytes.size();
+    if (!impl_->loaded_begin || bytes.data() < impl_->loaded_begin) impl_->loaded_begin = bytes.data();
+    if (!impl_->loaded_end || end > impl_->loaded_end) impl_->loaded_end = end;
+  }
   if (impl_->open_stream(*s, bytes)) {
     s->loaded = true;
     return;
@@ -583,6 +599,7 @@ void SdlAudio::play(SoundId id, bool looped) {
     return;
   }
   if (!s->pcm && s->mixed.count == 0) return;
+  s->sounded = s->sounded || s->pcm.has_value();
   s->playing = true;
   s->looped = looped;
   s->at = 0;
@@ -627,9 +644,33 @@ void SdlAudio::frequency(SoundId id, int hertz) {
 
 void SdlAudio::expect(const SoundSet& ids) {
   if (!impl_->device) return;
+  if (impl_->loaded_begin) {
+    page_out({impl_->loaded_begin, static_cast<std::size_t>(impl_->loaded_end - impl_->loaded_begin)});
+    impl_->loaded_begin = impl_->loaded_end = nullptr;
+  }
   for (std::size_t id = 0; id < impl_->slots.size(); ++id) {
     Impl::Slot& s = impl_->slots[id];
     s.wanted = id < ids.size() && ids.test(id);
+    // The pages a voice has read go back once it is silent, and a track's behind where it plays:
+    // read again from the system's cache should they sound again.
+    std::size_t track_at = 0;
+    bool silent = false;
+    {
+      std::lock_guard lock(impl_->voices);
+      if (s.stream) track_at = s.stream->reader.at;
+      silent = !s.playing;
+    }
+    if (s.sounded && silent) {
+      page_out(s.bytes);
+      s.sounded = false;
+    }
+    if (s.stream) {
+      if (track_at < s.handed_back) s.handed_back = 0;  // looped back to its start
+      if (track_at >= s.handed_back + track_hand_back_bytes) {
+        page_out(s.stream->reader.bytes.first(track_at));
+        s.handed_back = track_at;
+      }
+    }
     if (!Impl::converted(s)) continue;
     if (s.wanted && !s.converting && s.mixed.count == 0) {
       impl_->convert_later(s);
