@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the web release links (SDL2, SDL2_mixer, libpng, zlib, libogg, libvorbis)
+# Builds the libraries the web release links (SDL2, libpng, zlib, libogg, libvorbis)
 # from Debian's source packages with Emscripten, into a prefix kept outside the clone and named by
 # the versions that went into it, so that a second build finds it ready. Prints the prefix.
 #
@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 cache=${QUENDRABEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quendrabel/web}
 jobs=${QUENDRABEL_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
-sources=(libsdl2 libsdl2-mixer libpng1.6 zlib libogg libvorbis)
+sources=(libsdl2 libpng1.6 zlib libogg libvorbis)
 
 # The unpacked source of a package.
 src() { echo "$work/src/$1"; }
@@ -94,29 +94,6 @@ build_sdl() {
   cmake --install "$work/build/sdl"
 }
 
-build_mixer() {
-  # The mixer only mixes channels: the game decodes its sounds itself, so every codec is off.
-  em_cmake mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_VENDORED=OFF -DSDL2_DIR="$stage/lib/cmake/SDL2"
-  em_build mixer
-  cmake --install "$work/build/mixer"
-  # Its install writes no pkg-config file; the game finds every library through one.
-  cat >"$stage/lib/pkgconfig/SDL2_mixer.pc" <<EOF
-prefix=$stage
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: SDL2_mixer
-Description: mixer library for Simple DirectMedia Layer
-Version: $(sed -n 's/^#define SDL_MIXER_\(MAJOR_VERSION\|MINOR_VERSION\|PATCHLEVEL\) *\([0-9]*\).*/\2/p' "$(src libsdl2-mixer)/include/SDL_mixer.h" | paste -sd.)
-Requires: sdl2
-Libs: -L\${libdir} -lSDL2_mixer
-Cflags: -I\${includedir}/SDL2
-EOF
-}
-
 # One library's steps, run by the build below in a process of its own, so that the first command
 # that fails stops them: the work and install folders come from the build.
 if [ "${1:-}" = --step ]; then
@@ -184,7 +161,7 @@ chain() {
 }
 # SDL's configure alone takes minutes and runs one check at a time, so the two other chains
 # build beside it.
-chain sdl mixer &
+chain sdl &
 sdl_chain=$!
 chain zlib png &
 png_chain=$!

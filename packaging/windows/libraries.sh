@@ -3,14 +3,14 @@
 # a prefix kept outside the clone: ${XDG_CACHE_HOME:-~/.cache}/quendrabel/windows-libs-KEY, KEY
 # naming the source packages' versions, the compiler and this recipe, so a second run only
 # prints the prefix. Only what the game uses is built: SDL's video, events, timers, threads and
-# audio, the mixer without any codec (the game decodes its sounds itself), libpng, zlib, libogg and
-# libvorbis with vorbisfile; no documents, tests or examples.
+# audio (the game mixes and decodes its sounds itself), libpng, zlib, libogg and libvorbis with
+# vorbisfile; no documents, tests or examples.
 #   packaging/windows/libraries.sh     prints the prefix, building it first if need be
 # JOBS sets the parallel jobs (the number of cores by default).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../debian_sources.sh"
-packages=(zlib libpng1.6 libogg libvorbis libsdl2 libsdl2-mixer)
+packages=(zlib libpng1.6 libogg libvorbis libsdl2)
 jobs=${JOBS:-$(nproc)}
 toolchain=$here/mingw-w64.cmake
 
@@ -96,23 +96,6 @@ EOF
   # links SDL (the replay tool is one for the console); and it has its own main().
   sed -i -e 's/ -mwindows//g' -e 's/ -lSDL2main//g' "$prefix/lib/pkgconfig/sdl2.pc"
 
-  build sdl2_mixer "$work/src/libsdl2-mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_VENDORED=OFF
-  # Its install writes no .pc file for a static library.
-  mixer_version=$(dpkg-parsechangelog -l "$work/src/libsdl2-mixer/debian/changelog" -S Version | sed 's/+.*//')
-  cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" << EOF
-prefix=$prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: SDL2_mixer
-Description: mixer library for Simple DirectMedia Layer
-Version: $mixer_version
-Requires: sdl2
-Libs: -L\${libdir} -lSDL2_mixer
-Cflags: -I\${includedir}/SDL2
-EOF
   touch "$prefix/.complete"
   echo "Windows libraries built in $((SECONDS - started)) s"
 } >&2
