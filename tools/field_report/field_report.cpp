@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "board/cells.hpp"
+#include "platform/system.hpp"
 #include "rules/move_model.hpp"
 #include "solver.hpp"
 #include "tool_support.hpp"
@@ -340,7 +341,7 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
     model::acting_moves(starts[i], moves);
     for (const FieldMove& m : moves) tasks.push_back({i, m, false});
   }
-  const int jobs = options.jobs > 0 ? options.jobs : solver::usable_cores();
+  const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(platform::usable_cores());
   run_all(tasks.size(), jobs, [&](std::size_t t) {
     Task& task = tasks[t];
     task.after = judge(starts[task.field], task.move, solutions[task.field], options.first_move_states,
@@ -481,14 +482,19 @@ double spearman(const std::vector<double>& x, const std::vector<double>& y) {
   return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
 }
 
+int cells_alike(const FieldMeasure& a, const FieldMeasure& b) {
+  int alike = 0;
+  for (int i = 0; i < 220; ++i) alike += cell_of(a.record, i) == cell_of(b.record, i);
+  return alike;
+}
+
 Similarity similarity(const std::vector<FieldMeasure>& fields, int cells_limit) {
   Similarity s;
   for (std::size_t a = 0; a < fields.size(); ++a) {
     if (fields[a].placeholder) continue;
     for (std::size_t b = a + 1; b < fields.size(); ++b) {
       if (fields[b].placeholder) continue;
-      int alike = 0;
-      for (int i = 0; i < 220; ++i) alike += cell_of(fields[a].record, i) == cell_of(fields[b].record, i);
+      const int alike = cells_alike(fields[a], fields[b]);
       const SimilarPair pair{a, b, alike};
       if (alike > s.largest.cells) s.largest = pair;
       if (alike > cells_limit) s.above.push_back(pair);

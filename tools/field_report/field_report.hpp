@@ -85,6 +85,9 @@ bool measure_folder(const std::string& folder, const Options& options, std::vect
 // either series has no spread or fewer than two values.
 double spearman(const std::vector<double>& x, const std::vector<double>& y);
 
+// The cells of the 220 that two boards hold alike.
+int cells_alike(const FieldMeasure& a, const FieldMeasure& b);
+
 // Boards that share cells: the largest share of the 220 cells alike between two designed boards,
 // and every pair above the limit.
 struct SimilarPair {

@@ -310,10 +310,8 @@ std::string only_rows(const std::vector<FieldMeasure>& fields, const std::vector
     int best = 0;
     std::string with = "none";
     for (const FieldMeasure& g : fields) {
-      if (&g == &f || g.placeholder || (g.tutorial == f.tutorial && g.number == f.number)) continue;
-      int alike = 0;
-      for (std::size_t i = 0; i < 440; i += 2)
-        alike += f.record[i] == g.record[i] && f.record[i + 1] == g.record[i + 1];
+      if (g.placeholder || (g.tutorial == f.tutorial && g.number == f.number)) continue;
+      const int alike = report::cells_alike(f, g);
       if (alike > best) {
         best = alike;
         with = report::field_label(g);

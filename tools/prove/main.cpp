@@ -99,11 +99,7 @@ int main(int argc, char** argv) {
         print_runs(field, choice.proof);
         continue;
       }
-      replay::FieldProof proof;
-      for (replay::ProofRun run : replay::proof_runs(field)) {
-        run.options.field_record = parsed.record;
-        proof.runs.push_back({run, replay::play_solution(field, run.options)});
-      }
+      const replay::FieldProof proof = replay::prove_field(field, embedded_data(), parsed.record);
       print_runs(field, proof);
       failed += !proof.passed();
     }

@@ -458,9 +458,13 @@ ProofResult play_session(const std::vector<ProofField>& fields, const ProofOptio
   return Run(fields.front(), options, data).play(fields);
 }
 
-FieldProof prove_field(const ProofField& field, GameData data) {
+FieldProof prove_field(const ProofField& field, GameData data,
+                       const std::optional<std::array<std::uint8_t, field_record_size>>& record) {
   FieldProof proof;
-  for (const ProofRun& run : proof_runs(field)) proof.runs.push_back({run, play_solution(field, run.options, data)});
+  for (ProofRun run : proof_runs(field)) {
+    if (record) run.options.field_record = record;
+    proof.runs.push_back({run, play_solution(field, run.options, data)});
+  }
   return proof;
 }
 
@@ -504,12 +508,7 @@ bool runs_at(const std::string& text, const std::string& name, const std::string
     why = describe_field_error(error);
     return false;
   }
-  const ProofField field = proof_field(parsed, name);
-  proof.runs.clear();
-  for (ProofRun run : proof_runs(field)) {
-    run.options.field_record = parsed.record;
-    proof.runs.push_back({run, play_solution(field, run.options, data)});
-  }
+  proof = prove_field(proof_field(parsed, name), data, parsed.record);
   return true;
 }
 

@@ -117,7 +117,11 @@ struct FieldProof {
   std::vector<Played> runs;
   bool passed() const;  // every required run passed
 };
-FieldProof prove_field(const ProofField& field, GameData data = embedded_data());
+// The field is played from `record` where one is given (a file not yet compiled into the table),
+// else from the table's own.
+FieldProof prove_field(
+    const ProofField& field, GameData data = embedded_data(),
+    const std::optional<std::array<std::uint8_t, field_record_size>>& record = std::nullopt);
 
 // The drain of an ordinary field, chosen from its own runs: the person's run is to leave about
 // drain_target(number) speed, falling evenly from 50 at field 2 to 15 at field 100, within what

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system.hpp"
 #include "solver.hpp"
 #include "tool_support.hpp"
 
@@ -71,7 +72,7 @@ int run(int argc, char** argv) {
       ++i;
       // More threads than cores only take turns, and each keeps buffers of its own: 1024 threads
       // were nine times slower than one.
-      const int cores = solver::usable_cores();
+      const int cores = static_cast<int>(platform::usable_cores());
       if (n > cores)
         std::fprintf(stderr,
                      "quendrabel-solve: --threads %lld is more than the %d cores this process may use; "

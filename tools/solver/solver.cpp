@@ -1,16 +1,11 @@
 // The solver's search: packed states, a sharded table of them, and batches expanded on every thread.
 #include "solver.hpp"
 
-#include "board/cells.hpp"
-#include "rules/board_rules.hpp"
-
-#include <malloc.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +17,10 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "board/cells.hpp"
+#include "platform/system.hpp"
+#include "rules/board_rules.hpp"
 
 namespace quendrabel::solver {
 
@@ -705,12 +704,6 @@ int frames_still_needed(const model::Position& p) {
   return left <= 0 ? 0 : 24 * (left - 1) + 17;
 }
 
-int usable_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 namespace {
 
 // A figure from 0 to `ceiling`: NaN and anything below 0 count as 0.
@@ -722,7 +715,7 @@ double within(double v, double ceiling) {
 
 Result solve(const model::Position& start, const Options& options) {
   Result result;
-  result.threads = options.threads > 0 ? options.threads : usable_cores();
+  result.threads = options.threads > 0 ? options.threads : static_cast<int>(platform::usable_cores());
   const Clock::time_point began = Clock::now();
   // At most max_seconds ahead, which is 10^16 ns: no sum or difference of these times overflows.
   const Clock::time_point deadline =
@@ -763,7 +756,7 @@ Result solve(const model::Position& start, const Options& options) {
     result.stored = std::max<std::uint64_t>(result.stored, beam.stored());
   }
   // A search's memory goes back to the system when it ends, so that the next one has the limit's room.
-  malloc_trim(0);
+  platform::trim_heap();
   // The exact pass from the start proves small fields fastest; on a large one it gives way halfway
   // to the line's improvement, which searches exactly from ever earlier points of the line.
   const auto exact_deadline = best == none ? deadline : Clock::now() + (deadline - Clock::now()) / 2;
@@ -784,9 +777,9 @@ Result solve(const model::Position& start, const Options& options) {
     // From the end of the line backwards: the rest of the line from each point, searched exactly
     // with the line's own cost as the bound to beat.
     exact.release();
-    malloc_trim(0);
+    platform::trim_heap();
     for (std::size_t from = moves.size(); from-- > 0 && Clock::now() < deadline;) {
-      malloc_trim(0);
+      platform::trim_heap();
       model::Position here = start;
       for (std::size_t i = 0; i < from; ++i) model::apply_move(here, moves[i]);
       const std::vector<FieldMove> rest(moves.begin() + static_cast<std::ptrdiff_t>(from), moves.end());

@@ -80,7 +80,4 @@ Result solve(const model::Position& start, const Options& options);
 enum class Verdict { won, dead, unknown };
 Verdict winnable(const model::Position& start, std::uint64_t max_states, double seconds = 600);
 
-// The threads this process may run on.
-int usable_cores();
-
 }  // namespace quendrabel::solver
