@@ -235,6 +235,9 @@ run "$solve" "$field" --threads 1024 --stats
 said "more than the $cores cores"
 said " s on $cores threads"
 for bad_number in 0 2.5 -3 1e3; do expect_usage "$solve" "$field" --threads "$bad_number"; done
+# The field report's numbers: whole numbers in range, or the usage (a huge one must not wrap).
+for bad in 1e10 inf 0x5 0 101 t12; do expect_usage "$report" assets --only "$bad"; done
+for bad in 2.5 1e3 0; do expect_usage "$report" assets --jobs "$bad"; done
 # A move given first is quoted short, whatever its key.
 expect_usage "$solve" "$field" --after "1 5 $(head -c 3000 /dev/zero | tr '\0' 'k')"
 said "key 'kkkk.*\.\.\.' is not one of"

@@ -277,13 +277,6 @@ bool write_readme(const std::string& path, const std::string& body) {
   return static_cast<bool>(out);
 }
 
-bool number(std::string_view text, double& out) {
-  char* end = nullptr;
-  const std::string s(text);
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && out == out && out >= 0;
-}
-
 // "12,t3" as the fields' table indices.
 bool parse_only(std::string_view text, std::vector<int>& out) {
   while (!text.empty()) {
@@ -292,9 +285,9 @@ bool parse_only(std::string_view text, std::vector<int>& out) {
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     const bool tutorial = !item.empty() && item.front() == 't';
     if (tutorial) item.remove_prefix(1);
-    double v = 0;
-    if (!number(item, v) || v != static_cast<int>(v) || v < 1 || v > (tutorial ? 11 : 100)) return false;
-    out.push_back(field_record_index(tutorial, static_cast<int>(v)));
+    long long n = 0;
+    if (!tool::whole_number(item, 1, tutorial ? 11 : 100, n)) return false;
+    out.push_back(field_record_index(tutorial, static_cast<int>(n)));
   }
   return !out.empty();
 }
@@ -332,7 +325,7 @@ static int run(int argc, char** argv) {
   report::Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    double v = 0;
+    long long v = 0;
     if (tool::Usage::asks_for_help(a)) {
       return usage.help();
     } else if (a == "--markdown") {
@@ -343,7 +336,7 @@ static int run(int argc, char** argv) {
       if (i + 1 >= argc) return usage.error("'--readme' needs a file");
       readme = argv[++i];
     } else if (a == "--jobs" || a == "--states" || a == "--trap-states") {
-      if (i + 1 >= argc || !number(argv[i + 1], v) || v < 1 || v > (a == "--jobs" ? 1024 : 1e8))
+      if (i + 1 >= argc || !tool::whole_number(argv[i + 1], 1, a == "--jobs" ? 1024 : 100'000'000, v))
         return usage.error(tool::quoted(a) + " needs a whole number");
       ++i;
       if (a == "--jobs") options.jobs = static_cast<int>(v);
