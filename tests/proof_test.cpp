@@ -251,7 +251,16 @@ TEST(ProofDrain, ChosenFromTheRunsKeepsEveryRunWithinItsBounds) {
   EXPECT_EQ(std::count(rewritten.begin(), rewritten.end(), '\n'), std::count(text.begin(), text.end(), '\n'));
 
   // A given drain is not chosen.
-  EXPECT_FALSE(replay::choose_drain(read_text(fields_folder + "/field_001.txt"), "field_001.txt").chosen);
+  const replay::DrainChoice given =
+      replay::choose_drain(read_text(fields_folder + "/field_001.txt"), "field_001.txt");
+  EXPECT_FALSE(given.chosen);
+  EXPECT_TRUE(given.given);
+
+  // Nor is one for a line that does not win: that is a failure, not a given drain.
+  const std::string cut = text.substr(0, text.find("solution\n")) + "solution\n19 6 left\n5 10 up\n";
+  const replay::DrainChoice lost = replay::choose_drain(cut, "field_050.txt");
+  EXPECT_FALSE(lost.chosen);
+  EXPECT_FALSE(lost.given) << lost.why;
 }
 
 // A session plays its fields one after another in one game, the later ones chosen through the

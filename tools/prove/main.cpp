@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
       if (set_drains) {
         const replay::DrainChoice choice = replay::choose_drain(text, name);
         if (!choice.chosen) {
-          std::printf("%s: drain kept: %s\n", name.c_str(), choice.why.c_str());
+          // A field whose runs allow no drain fails as a failed run does.
+          std::printf("%s%s: drain kept: %s\n", choice.given ? "" : "FAILED: ", name.c_str(),
+                      choice.why.c_str());
+          failed += !choice.given;
           continue;
         }
         if (!write_text(argv[i], replay::with_drain(text, choice.drain))) {

@@ -529,6 +529,7 @@ DrainChoice choose_drain(const std::string& text, const std::string& name, GameD
     return choice;
   }
   if (parsed.tutorial || parsed.number == 1 || parsed.solution_needs_clock) {
+    choice.given = true;
     choice.why = "its drain is not chosen from its runs";
     return choice;
   }

@@ -131,6 +131,7 @@ FieldProof prove_field(
 float drain_target(int number);
 struct DrainChoice {
   bool chosen = false;
+  bool given = false;  // not chosen because the field's drain is not chosen from its runs
   std::string drain;  // "0.0231", as the file is to say
   std::string why;    // when none could be chosen
   FieldProof proof;   // every run at the chosen drain
