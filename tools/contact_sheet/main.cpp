@@ -173,8 +173,6 @@ struct Catalogue {
 };
 
 int pairs_main(int argc, char** argv) {
-  for (int i = 2; i < argc; ++i)
-    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
   if (argc != 4) return usage.error("--pairs takes a list of pairs and an output file");
   std::vector<std::pair<int, int>> pairs;
   if (!each_item(argv[2], [&](std::string_view item) {
@@ -234,8 +232,6 @@ int pairs_main(int argc, char** argv) {
 }
 
 int fields_main(int argc, char** argv) {
-  for (int i = 2; i < argc; ++i)
-    if (tool::Usage::asks_for_help(argv[i])) return usage.help();
   if (argc < 4 || argc % 2 != 0)
     return usage.error("--fields takes a folder, an output file and options with values");
   FieldSheetOptions o;
@@ -265,10 +261,11 @@ int fields_main(int argc, char** argv) {
 }
 
 static int run(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--fields") return fields_main(argc, argv);
-  if (argc >= 2 && std::string(argv[1]) == "--pairs") return pairs_main(argc, argv);
+  // Help wherever it is asked for, whichever sheet the rest would make.
   for (int i = 1; i < argc; ++i)
     if (tool::Usage::asks_for_help(argv[i])) return usage.help();
+  if (argc >= 2 && std::string(argv[1]) == "--fields") return fields_main(argc, argv);
+  if (argc >= 2 && std::string(argv[1]) == "--pairs") return pairs_main(argc, argv);
   if (argc < 2) return usage.error("no output prefix given");
   // A prefix is never an option: "--width 3000" alone has forgotten it.
   if (argv[1][0] == '-') return usage.error("unknown option " + tool::quoted(argv[1]));

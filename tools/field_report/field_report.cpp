@@ -71,7 +71,8 @@ After judge(const model::Position& start, FieldMove move, const std::vector<Fiel
   if (r.outcome == model::Outcome::won) return After::won;
   // Only a dead position counts, so however a win is found it gives the same figures; the search,
   // which alone can prove a position dead, runs only where no cheap win turned up.
-  if (!solver::hopeless(p) && quick_win(p, move, line)) return After::alive;
+  if (solver::hopeless(p)) return After::dead;
+  if (quick_win(p, move, line)) return After::alive;
   switch (solver::winnable(p, static_cast<std::uint64_t>(states), seconds)) {
     case solver::Verdict::dead:
       return After::dead;
