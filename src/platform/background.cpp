@@ -137,11 +137,15 @@ void Background::work() {
             cv_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_ || !queue_.empty(); });
         --idle_;
         if (!more) {
-          ended_.push_back(std::this_thread::get_id());
           const bool last = --running_ == 0;
-          lock.unlock();
-          // All done: give back what the large intermediates left in the threads' heaps.
-          if (last) trim_heap();
+          // All done: give back what the large intermediates left in the threads' heaps. Said to
+          // have ended only after, since a submit joins the threads that have.
+          if (last) {
+            lock.unlock();
+            trim_heap();
+            lock.lock();
+          }
+          ended_.push_back(std::this_thread::get_id());
           return;
         }
       }

@@ -25,6 +25,11 @@ using SoundId = int;
 // A set of sprite identifiers, 0 to 8191 (the catalogue's reach to 6100); and of sound ones.
 using SpriteSet = std::bitset<8192>;
 using SoundSet = std::bitset<32>;
+// Whether the set holds the identifier; none outside its reach.
+template <std::size_t N>
+bool holds(const std::bitset<N>& set, int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < N && set.test(static_cast<std::size_t>(id));
+}
 
 struct Rgb {
   std::uint8_t r = 255, g = 255, b = 255;

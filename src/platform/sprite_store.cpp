@@ -46,7 +46,7 @@ SDL_Texture* make_texture(SDL_Renderer* r, const Image& img) {
 
 struct DecodeJob final : Task {
   std::span<const std::uint8_t> png;
-  std::span<const std::uint8_t> pages;  // what to hand back once it is read: png and before it
+  std::span<const std::uint8_t> pages;  // what to hand back once it is read: png and around it
   AlphaMode mode = AlphaMode::per_pixel;
   bool for_canvas = false;  // the result premultiplied and cropped, the straight pixels dropped
   // Guarded by the task's lock:
@@ -127,9 +127,9 @@ std::vector<Storage> storage_of(const Sprite& s) {
 
 SpriteStore::SpriteStore() = default;
 SpriteStore::SpriteStore(SDL_Renderer* renderer, std::shared_ptr<Background> background)
-    : renderer_(renderer), background_(std::move(background)) {}
+    : renderer_(renderer), background_(background ? std::move(background) : std::make_shared<Background>()) {}
 SpriteStore::SpriteStore(Canvas* canvas, std::shared_ptr<Background> background)
-    : canvas_(canvas), background_(std::move(background)) {}
+    : canvas_(canvas), background_(background ? std::move(background) : std::make_shared<Background>()) {}
 
 SpriteStore::~SpriteStore() {
   // Jobs still queued are given up, and those under way waited for: nothing they touch may go
@@ -174,7 +174,6 @@ void SpriteStore::decode(Sprite& s) {
   job->for_canvas = canvas_ != nullptr;
   job->scalings = s.scalings;
   s.pending = job;
-  if (!background_) background_ = std::make_shared<Background>();
   background_->submit(std::move(job));
 }
 
@@ -230,8 +229,7 @@ void SpriteStore::drop(Sprite& s) {
 }
 
 void SpriteStore::place(SpriteId id, Sprite s) {
-  s.wanted = expected_once_ && id >= 0 && static_cast<std::size_t>(id) < expected_.size() &&
-             expected_.test(static_cast<std::size_t>(id));
+  s.wanted = holds(expected_, id);
   if (auto it = sprites_.find(id); it != sprites_.end()) {
     drop(it->second);
     release(it->second);
@@ -425,13 +423,17 @@ struct PageOut final : Task {
   }
 };
 
+// Walking every heap takes its time: not on the game's thread either.
+struct TrimHeap final : Task {
+  void run() override { trim_heap(); }
+};
+
 }  // namespace
 
 void SpriteStore::hand_back(std::vector<std::span<const std::uint8_t>> stretches, bool first) {
   if (stretches.empty()) return;
   auto task = std::make_shared<PageOut>();
   task->stretches = std::move(stretches);
-  if (!background_) background_ = std::make_shared<Background>();
   background_->submit(std::move(task), first);
 }
 
@@ -444,9 +446,7 @@ void SpriteStore::expect(const SpriteSet& ids) {
     std::vector<std::span<const std::uint8_t>> unwanted;
     for (auto [id, sprite] : load_order_) {
       const std::span<const std::uint8_t> png = sprite->png;
-      if (png.empty() ||
-          (id >= 0 && static_cast<std::size_t>(id) < ids.size() && ids.test(static_cast<std::size_t>(id))))
-        continue;
+      if (png.empty() || holds(ids, id)) continue;
       if (!unwanted.empty() && png.data() == unwanted.back().data() + unwanted.back().size())
         unwanted.back() = {unwanted.back().data(), unwanted.back().size() + png.size()};
       else
@@ -461,8 +461,7 @@ void SpriteStore::expect(const SpriteSet& ids) {
     expected_once_ = true;
     for (auto [id, sprite] : load_order_) {
       Sprite& s = *sprite;
-      s.wanted =
-          id >= 0 && static_cast<std::size_t>(id) < ids.size() && ids.test(static_cast<std::size_t>(id));
+      s.wanted = holds(ids, id);
       if (s.wanted && !under_way(s) && !s.png.empty()) {
         decode(s);
         queued = true;
@@ -478,7 +477,7 @@ void SpriteStore::expect(const SpriteSet& ids) {
   }
   if (given_back_ >= trim_after_bytes) {
     // The heaps keep freed room for later; what was given back goes back to the system now.
-    trim_heap();
+    background_->submit(std::make_shared<TrimHeap>());
     given_back_ = 0;
   }
 }

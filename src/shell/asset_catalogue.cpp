@@ -116,6 +116,9 @@ constexpr int clouds_ahead = 4;      // 3 frames each
 void add(platform::SpriteSet& set, Frames f) {
   for (int id = f.first; id < f.first + f.count; ++id) set.set(static_cast<std::size_t>(id));
 }
+void remove(platform::SpriteSet& set, Frames f) {
+  for (int id = f.first; id < f.first + f.count; ++id) set.reset(static_cast<std::size_t>(id));
+}
 
 // Of an effect, `count` frames from frame `from` (counting from 0) on.
 void add_ahead(platform::SpriteSet& set, Frames f, int from, int count) {
@@ -136,12 +139,9 @@ platform::SpriteSet scene_sprites() {
     for (int base : {sprite::digits, sprite::digits_small, sprite::digits_large})
       set.set(static_cast<std::size_t>(base + k));
   for (const StarDot& d : star_dots) set.set(static_cast<std::size_t>(d.id));
-  for (int id = intro_images.first; id < intro_images.first + intro_images.count; ++id)
-    set.reset(static_cast<std::size_t>(id));
-  for (Frames f : all_effects)
-    for (int id = f.first; id < f.first + f.count; ++id) set.reset(static_cast<std::size_t>(id));
-  for (Frames f : by_screen)
-    for (int id = f.first; id < f.first + f.count; ++id) set.reset(static_cast<std::size_t>(id));
+  remove(set, intro_images);
+  for (Frames f : all_effects) remove(set, f);
+  for (Frames f : by_screen) remove(set, f);
   return set;
 }
 

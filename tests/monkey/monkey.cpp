@@ -414,7 +414,7 @@ class ExpectedAhead {
     while (sets_.size() > 1 && sets_[1].first <= drawn_ms - lead_ms) sets_.pop_front();
     for (const platform::DrawRecord& d : draws)
       for (const auto& [when, set] : sets_)
-        if (d.id < 0 || !set.test(static_cast<std::size_t>(d.id)))
+        if (!platform::holds(set, d.id))
           return "sprite " + std::to_string(d.id) + " was drawn at " + std::to_string(drawn_ms) +
                  " ms, but not expected at " + std::to_string(when) + " ms";
     return "";

@@ -650,7 +650,7 @@ void SdlAudio::expect(const SoundSet& ids) {
   }
   for (std::size_t id = 0; id < impl_->slots.size(); ++id) {
     Impl::Slot& s = impl_->slots[id];
-    s.wanted = id < ids.size() && ids.test(id);
+    s.wanted = holds(ids, static_cast<int>(id));
     // The pages a voice has read go back once it is silent, and a track's behind where it plays:
     // read again from the system's cache should they sound again.
     std::size_t track_at = 0;
@@ -667,7 +667,7 @@ void SdlAudio::expect(const SoundSet& ids) {
     if (s.stream) {
       if (track_at < s.handed_back) s.handed_back = 0;  // looped back to its start
       if (track_at >= s.handed_back + track_hand_back_bytes) {
-        page_out(s.stream->reader.bytes.first(track_at));
+        page_out(s.stream->reader.bytes.subspan(s.handed_back, track_at - s.handed_back));
         s.handed_back = track_at;
       }
     }
