@@ -88,6 +88,19 @@ bool same_name(const char* a, const char* b) {
 
 // Video drivers that put a window in front of a person. SDL falls back on others (offscreen,
 // dummy) when there is no display, where the game would run unseen and could not be closed.
+// Whether the window is to be made for this render driver's GL, its attributes set so: the
+// window is then created and mapped once, never made again when the renderer is.
+bool prepare_gl_window(const char* render_driver) {
+  if (same_name(render_driver, "opengles2")) {
+    // The attributes the GLES2 renderer asks for.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    return true;
+  }
+  return same_name(render_driver, "opengl");
+}
+
 bool shows_a_window(const char* driver) {
   if (!driver) return false;
   for (const char* d :
@@ -188,14 +201,7 @@ class SdlPlatform final : public Platform {
     bool gl_window = false;
     if (named(asked)) {
       try_gpu_ = !same_name(asked, "software");
-      gl_window = same_name(asked, "opengl");
-      if (same_name(asked, "opengles2")) {
-        // The attributes the GLES2 renderer asks for, so that it need not make the window again.
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        gl_window = true;
-      }
+      gl_window = prepare_gl_window(asked);
     } else if (!shows_a_window(driver)) {
       try_gpu_ = false;  // a driver for tests (dummy, offscreen): the canvas
     } else {
@@ -203,9 +209,10 @@ class SdlPlatform final : public Platform {
 #if defined(__EMSCRIPTEN__)
       try_gpu_ = !web::webgl_drawn_in_software();
 #endif
-      // Made for OpenGL where that is SDL's first choice (Direct3D comes first on Windows).
+      // Made for GL where that is SDL's first choice (OpenGL on Linux, OpenGL ES in a browser;
+      // Direct3D comes first on Windows).
       SDL_RendererInfo first;
-      gl_window = try_gpu_ && SDL_GetRenderDriverInfo(0, &first) == 0 && same_name(first.name, "opengl");
+      gl_window = try_gpu_ && SDL_GetRenderDriverInfo(0, &first) == 0 && prepare_gl_window(first.name);
     }
     width_ = width;
     height_ = height;
@@ -473,17 +480,13 @@ class SdlPlatform final : public Platform {
       SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
       SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     }
-    if (own_full_screen_) {
-      if (on) {
-        cover_screen();
-      } else {
-        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-      }
+    if (own_full_screen_ && on) {
+      cover_screen();
       return;
     }
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-      std::fprintf(stderr, "quendrabel: cannot %s full screen: %s\n", on ? "go" : "leave", SDL_GetError());
+    if (!own_full_screen_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      std::fprintf(stderr, "%s: cannot %s full screen: %s\n", program_name(), on ? "go" : "leave",
+                   SDL_GetError());
       full_screen_ = !on;
       return;
     }
