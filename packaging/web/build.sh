@@ -26,21 +26,8 @@ out=$(cd "$1" && pwd)
 jobs=${QUENDRABEL_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 export QUENDRABEL_JOBS=$jobs
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-missing() {
-  local p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
-  done
-}
-
-# What the native build needs, then Emscripten and what fetches and unpacks Debian's sources.
-bash "$root/.ci/deps"
-mapfile -t need < <(missing emscripten dpkg-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+# What the native build needs, Emscripten, and what fetches and unpacks Debian's sources.
+bash "$root/.ci/deps" web
 
 # Debian's source packages need a deb-src entry, made from the system's own entries if need be.
 source "$here/../debian_sources.sh"

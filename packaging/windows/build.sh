@@ -20,19 +20,7 @@ export JOBS=${JOBS:-$(nproc)}
 host=${NATIVE_BUILD:+$(cd "$NATIVE_BUILD" && pwd)}
 cross=$root/build/windows
 
-bash "$root/.ci/deps" play
-packages=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
-fi
+bash "$root/.ci/deps" windows
 
 # The generators, which the cross build runs.
 if [ -z "$host" ]; then
@@ -46,7 +34,8 @@ prefix=$("$root/packaging/windows/libraries.sh")
 
 cmake -S "$root" -B "$cross" -G Ninja --toolchain "$root/packaging/windows/mingw-w64.cmake" \
   -DQUENDRABEL_WINDOWS_PREFIX="$prefix" -DQUENDRABEL_NATIVE_BUILD="$host" -DCMAKE_BUILD_TYPE=Release \
-  -DQUENDRABEL_TESTS=OFF -DQUENDRABEL_BENCH=OFF > /dev/null
+  -DQUENDRABEL_TESTS=OFF -DQUENDRABEL_BENCH=OFF -DQUENDRABEL_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" \
+  > /dev/null
 cmake --build "$cross" -j "$JOBS" --target quendrabel quendrabel-replay
 
 # Only what every Windows has: a DLL of the mingw runtime or of a library would have to ship too.

@@ -32,7 +32,7 @@ fail() {
 }
 step() { echo "windows check: $* ($((SECONDS - started)) s)"; }
 
-for tool in wine wineserver Xvfb xdotool import compare convert cc; do
+for tool in wine wineserver Xvfb xdotool import compare convert; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (packaging/windows/build.sh and .ci/deps install them)"
 done
 cmake --build "$linux" --target quendrabel-replay quendrabel-proof-scripts > /dev/null ||
@@ -212,16 +212,9 @@ xdotool mousemove --window "$wid" $((border + 505)) $((top + 271)) 2> /dev/null
 sleep 0.2
 clicked=$(date +%s%N)
 xdotool mousedown 1 sleep 0.1 mouseup 1 2> /dev/null
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2> /dev/null || break
-  sleep 0.05
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the game is still running 2.5 s after QUIT GAME"
-wait "$game_pid"
-rc=$?
-game_pid=
+game_ends 50 || fail "the game is still running 2.5 s after QUIT GAME"
 took=$((($(date +%s%N) - clicked) / 1000000))
-[ $rc -eq 0 ] || fail "the game exited with status $rc after QUIT GAME"
+[ $game_rc -eq 0 ] || fail "the game exited with status $game_rc after QUIT GAME"
 [ $took -le 2000 ] || fail "the game took $took ms to end after QUIT GAME"
 step "QUIT GAME ended the game with status 0 in $took ms"
 # The title music plays from the main menu's first frame on.

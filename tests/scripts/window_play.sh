@@ -136,8 +136,7 @@ check_fits() {
     fail "the window of ${w}x$h does not have the game's shape"
 }
 check_fits
-read -r _ _ windowed_w windowed_h < <(geometry)
-read -r win_x win_y _ _ < <(geometry)
+read -r win_x win_y windowed_w windowed_h < <(geometry)
 
 # Each shot is the game's surface, cut out of the window and scaled back to 1024x749.
 shot() {
@@ -177,13 +176,15 @@ tap() {
   read -r x y < <(to_window "$1" "$2")
   xdotool mousemove --window "$wid" "$x" "$y" sleep 0.1 mousedown 1 mouseup 1 2> /dev/null
 }
-# Acts, then takes shots as `name` until the test "matches|differs REF BAR" holds for it, acting
-# again now and then in case the game missed it; each act is harmless on the screen that follows.
-act_until() {
-  local name=$1 test=$2 ref=$3 bar=$4
-  shift 4
-  local tries=0
-  while :; do
+# Acts, then takes shots as `name` for two seconds until the test "matches|differs REF BAR" holds
+# for it; up to `acts` times, acting again in case the game missed it (each act is harmless on the
+# screen that follows). How the game fares is said in the messages: `took` after a success, `how`
+# after a failure.
+act_poll() {
+  local acts=$1 name=$2 test=$3 ref=$4 bar=$5
+  shift 5
+  local tries
+  for ((tries = 1; tries <= acts; tries++)); do
     over_time && fail "out of time waiting for $name"
     kill -0 "$game_pid" 2> /dev/null || fail "the game ended while waiting for $name"
     "$@"
@@ -191,30 +192,16 @@ act_until() {
       sleep 0.2
       shot "$name"
       if "$test" "$ref" "$name" "$bar"; then
-        echo "$name: $test $ref ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
+        echo "$name: $test $ref${took:+ $took $*} ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
         return 0
       fi
     done
-    tries=$((tries + 1))
-    [ $tries -ge 4 ] && fail "$name never $test $ref ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
   done
+  fail "$name never $test $ref${how:+ $how $*} ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
 }
+act_until() { took='' how='' act_poll 4 "$@"; }
 # Acts once, and the shot must pass within two seconds: an act the game missed is not repeated.
-act_once_until() {
-  local name=$1 test=$2 ref=$3 bar=$4
-  shift 4
-  kill -0 "$game_pid" 2> /dev/null || fail "the game ended before $name"
-  "$@"
-  for _ in $(seq 10); do
-    sleep 0.2
-    shot "$name"
-    if "$test" "$ref" "$name" "$bar"; then
-      echo "$name: $test $ref at the first $* ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
-      return 0
-    fi
-  done
-  fail "$name never $test $ref after one $* ($(bar_diff "$ref" "$name" "$bar") pixels of the bar differ)"
-}
+act_once_until() { took='at the first' how='after one' act_poll 1 "$@"; }
 escape_tap() {
   xdotool windowfocus "$wid" keydown Escape keyup Escape 2> /dev/null
 }
@@ -303,23 +290,16 @@ done
 # The window that holds the game's on the screen: its window manager's frame, or itself.
 top=$wid
 while :; do
-  parent=$(xwininfo -id "$top" -tree | awk '/Parent window id/ { print $4 }')
-  root=$(xwininfo -id "$top" -tree | awk '/Root window id/ { print $4 }')
+  read -r root parent < <(xwininfo -id "$top" -tree | awk '/Root window id/ { r = $4 } /Parent window id/ { p = $4 }
+    END { print r, p }')
   [ -z "$parent" ] || [ "$parent" = "$root" ] && break
   top=$(printf '%d' "$parent")
 done
 
 # The close box ends the game normally.
 "$tmp/close_window" "$wid" || fail "cannot ask the window to close"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null && fail "the game did not end when its window was closed"
-wait "$game_pid"
-rc=$?
-game_pid=
-[ $rc -eq 0 ] || fail "the game exited with status $rc"
+game_ends 200 || fail "the game did not end when its window was closed"
+[ $game_rc -eq 0 ] || fail "the game exited with status $game_rc"
 # Windows of the size the game's was made: SDL's own small window for asking OpenGL what it offers
 # is not one, nor is a window manager's frame.
 # (Minimised or unmapped and given back, the window is mapped again; a window manager maps its

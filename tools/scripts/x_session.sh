@@ -6,6 +6,8 @@
 #   start_wm   starts a small window manager (openbox) on that server, for tests of a framed
 #              window; fails if it is not installed or does not take the screen
 #   game_pid   set to the game's process, to have it stopped with the server at exit
+#   game_ends TRIES  waits up to TRIES twentieths of a second for the game to end; then sets
+#              game_rc to its status and clears game_pid, or fails if it is still running
 # and the window watcher below.
 x_tmp=$(mktemp -d)
 game_pid=
@@ -102,4 +104,14 @@ start_x_watch() {
   x_watch_pid=$!
   for _ in $(seq 50); do grep -q '^ready' "$1" 2> /dev/null && return 0; sleep 0.02; done
   return 1
+}
+game_ends() {
+  for _ in $(seq "$1"); do
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2> /dev/null && return 1
+  game_rc=0
+  wait "$game_pid" || game_rc=$?
+  game_pid=
 }
