@@ -480,20 +480,23 @@ class SdlPlatform final : public Platform {
       SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
       SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     }
-    if (own_full_screen_ && on) {
-      cover_screen();
+    if (own_full_screen_) {
+      if (on) {
+        cover_screen();
+      } else {
+        // The window's own size and place, as they were.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      }
       return;
     }
-    if (!own_full_screen_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    // A window manager puts the window back itself. Placing it here as well races its frame's
+    // return: while the frame is still away, the place asked for is taken as the frame's, and the
+    // window lands one frame's width off.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       std::fprintf(stderr, "%s: cannot %s full screen: %s\n", program_name(), on ? "go" : "leave",
                    SDL_GetError());
       full_screen_ = !on;
-      return;
-    }
-    if (!on) {
-      // The window's own size and place, as they were.
-      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
   }
 #if defined(__EMSCRIPTEN__)
