@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/sdl_present.hpp"
@@ -63,6 +64,29 @@ void BM_BusiestFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrameSoftware)->Unit(benchmark::kMillisecond);
 
+// The game's own 1024x749 frame and a window of width x height as the software path's present sees
+// them: SDL surfaces over pixels held here, and where the frame lies in the window.
+struct PresentTarget {
+  PresentTarget(int w, int h)
+      : frame(1024 * 749),
+        window(static_cast<std::size_t>(w) * h),
+        own(SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), 1024, 749, 32, 1024 * 4,
+                                               SDL_PIXELFORMAT_RGB888)),
+        shown(SDL_CreateRGBSurfaceWithFormatFrom(window.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888)),
+        view(platform::fit::view_in(w, h, 1024, 749)) {}
+  ~PresentTarget() {
+    SDL_FreeSurface(own);
+    SDL_FreeSurface(shown);
+  }
+  PresentTarget(const PresentTarget&) = delete;
+  PresentTarget& operator=(const PresentTarget&) = delete;
+
+  std::vector<std::uint32_t> frame, window;
+  SDL_Surface* own;
+  SDL_Surface* shown;
+  platform::fit::Rect view;
+};
+
 // The busiest frame, then presented as the SDL backend's software path presents it into a window
 // of width x height: drawn straight into the window's pixels when it shows the surface one for one
 // (the present costs nothing more), else drawn into a frame of its own and scaled into the window.
@@ -72,30 +96,24 @@ void BM_BusiestFrameSoftwareIn(benchmark::State& state) {
   Session session(busiest_options(true));
   session.platform().set_rasterising(true);
   warm_up(session);
-  std::vector<std::uint32_t> frame(1024 * 749), window(static_cast<std::size_t>(w) * h);
-  SDL_Surface* own =
-      SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), 1024, 749, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* shown =
-      SDL_CreateRGBSurfaceWithFormatFrom(window.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-  const platform::fit::Rect view = platform::fit::view_in(w, h, 1024, 749);
+  PresentTarget target(w, h);
+  const platform::fit::Rect& view = target.view;
   // What the frame holds does not change what scaling it costs; the game's own scene is put in.
   keep_busy(session.state());
   session.step();
   const platform::Image& img = session.platform().presented();
-  for (std::size_t i = 0; i < frame.size(); ++i)
-    frame[i] = 0xFF000000u | img.rgba[i * 4] << 16 | img.rgba[i * 4 + 1] << 8 | img.rgba[i * 4 + 2];
+  for (std::size_t i = 0; i < target.frame.size(); ++i)
+    target.frame[i] = 0xFF000000u | img.rgba[i * 4] << 16 | img.rgba[i * 4 + 1] << 8 | img.rgba[i * 4 + 2];
   const bool scaled = view.w != 1024 || view.h != 749;
   platform::ScaledPresent present;
   for (auto _ : state) {
     keep_busy(session.state());
     session.step();
-    if (scaled) present.present(own, shown, view);
-    benchmark::DoNotOptimize(window.data());
+    if (scaled) present.present(target.own, target.shown, view);
+    benchmark::DoNotOptimize(target.window.data());
   }
   state.counters["view_w"] = view.w;
   state.counters["view_h"] = view.h;
-  SDL_FreeSurface(own);
-  SDL_FreeSurface(shown);
 }
 BENCHMARK(BM_BusiestFrameSoftwareIn)
     ->ArgNames({"w", "h"})
@@ -107,19 +125,13 @@ BENCHMARK(BM_BusiestFrameSoftwareIn)
 // The present's scaling alone, for the same windows.
 void BM_PresentScaled(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  std::vector<std::uint32_t> frame(1024 * 749, 0xFF336699u), window(static_cast<std::size_t>(w) * h);
-  SDL_Surface* own =
-      SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), 1024, 749, 32, 1024 * 4, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* shown =
-      SDL_CreateRGBSurfaceWithFormatFrom(window.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
-  const platform::fit::Rect view = platform::fit::view_in(w, h, 1024, 749);
+  PresentTarget target(w, h);
+  std::fill(target.frame.begin(), target.frame.end(), 0xFF336699u);
   platform::ScaledPresent present;
   for (auto _ : state) {
-    present.present(own, shown, view);
-    benchmark::DoNotOptimize(window.data());
+    present.present(target.own, target.shown, target.view);
+    benchmark::DoNotOptimize(target.window.data());
   }
-  SDL_FreeSurface(own);
-  SDL_FreeSurface(shown);
 }
 BENCHMARK(BM_PresentScaled)
     ->ArgNames({"w", "h"})
