@@ -10,6 +10,7 @@
 # Emscripten and dpkg-dev must be in place already, and a deb-src entry (build.sh sees to them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../zlib.sh"
 
 cache=${QUENDRABEL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quendrabel/web}
 jobs=${QUENDRABEL_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
@@ -32,26 +33,7 @@ em_build() {
 }
 
 build_zlib() {
-  # Compiled by hand: its CMake build wants a Windows resource file the Debian source leaves out.
-  local dir b=$work/build/zlib
-  dir=$(src zlib)
-  mkdir -p "$b" "$stage/include" "$stage/lib/pkgconfig"
-  printf '%s\n' adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
-    inftrees trees uncompr zutil |
-    xargs -P "$jobs" -I{} emcc -O3 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$dir/{}.c" -o "$b/{}.o"
-  emar rcs "$stage/lib/libz.a" "$b"/*.o
-  cp "$dir/zlib.h" "$dir/zconf.h" "$stage/include/"
-  cat >"$stage/lib/pkgconfig/zlib.pc" <<EOF
-prefix=$stage
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: zlib
-Description: zlib compression library
-Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$dir/zlib.h")
-Libs: -L\${libdir} -lz
-Cflags: -I\${includedir}
-EOF
+  zlib_build "$(src zlib)" "$work/build/zlib" "$stage" "$jobs" emar emcc -O3 -DHAVE_UNISTD_H -DHAVE_STDARG_H
 }
 
 build_png() {
@@ -104,12 +86,12 @@ if [ "${1:-}" = --step ]; then
 fi
 
 # The exact source versions apt would fetch, read from the names of their .dsc files, with the
-# compiler's version and this script's own contents: any change to them makes a new prefix.
+# compiler's version and the recipes' own contents: any change to them makes a new prefix.
 source "$here/../debian_sources.sh"
 key_material() {
   debian_sources_names "${sources[@]}"
   emcc --version | head -n 1
-  sha256sum "$here/prefix.sh" | cut -d' ' -f1
+  sha256sum "$here/prefix.sh" "$here/../zlib.sh" | cut -d' ' -f1
 }
 material=$(key_material)
 if [ "$(grep -c '\.dsc$' <<<"$material")" -ne ${#sources[@]} ]; then

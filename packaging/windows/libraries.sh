@@ -10,6 +10,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../debian_sources.sh"
+source "$here/../zlib.sh"
 packages=(zlib libpng1.6 libogg libvorbis libsdl2)
 jobs=${JOBS:-$(nproc)}
 toolchain=$here/mingw-w64.cmake
@@ -18,7 +19,7 @@ debian_sources_enable
 key=$( (debian_sources_names "${packages[@]}"
   x86_64-w64-mingw32-gcc-posix -dumpfullversion
   dpkg-query -W -f '${Version}\n' mingw-w64-x86-64-dev
-  cat "$0" "$toolchain") | sha256sum | cut -c1-16)
+  cat "$0" "$toolchain" "$here/../zlib.sh") | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quendrabel
 prefix=$cache/windows-libs-$key
 if [ -f "$prefix/.complete" ]; then
@@ -56,29 +57,8 @@ started=$SECONDS
     cmake --install "$work/build/$name" > /dev/null
   }
 
-  # zlib's own build wants a Windows resource file that Debian's tarball leaves out, so its few
-  # sources are compiled here.
-  z=$work/src/zlib
-  mkdir -p "$work/build/zlib" "$prefix/lib/pkgconfig" "$prefix/include"
-  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
-    uncompr zutil; do
-    echo "$c"
-  done | xargs -P "$jobs" -I{} x86_64-w64-mingw32-gcc-posix -O2 -D_LARGEFILE64_SOURCE=1 -c "$z/{}.c" \
-    -o "$work/build/zlib/{}.o"
-  x86_64-w64-mingw32-ar rcs "$prefix/lib/libz.a" "$work/build/zlib"/*.o
-  cp "$z/zlib.h" "$z/zconf.h" "$prefix/include/"
-  zlib_version=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$z/zlib.h")
-  cat > "$prefix/lib/pkgconfig/zlib.pc" << EOF
-prefix=$prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: zlib
-Description: zlib compression library
-Version: $zlib_version
-Libs: -L\${libdir} -lz
-Cflags: -I\${includedir}
-EOF
+  zlib_build "$work/src/zlib" "$work/build/zlib" "$prefix" "$jobs" x86_64-w64-mingw32-ar \
+    x86_64-w64-mingw32-gcc-posix -O2 -D_LARGEFILE64_SOURCE=1
 
   build libpng "$work/src/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$prefix" -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=OFF
